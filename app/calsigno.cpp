@@ -1,0 +1,10 @@
+#include "window/tfm.h"
+
+#include "platform/application.h"
+
+int main(int argc, char* argv[])
+{
+    TApplication application(argc, argv);
+    application.CreateForm(accueil::Fm);
+    return application.Run();
+}

@@ -1,0 +1,51 @@
+#pragma once
+
+#include "text.h"
+
+#include <exception>
+#include <memory>
+#include <vector>
+
+class QApplication;
+class TForm;
+
+// The application object: the message loop, the forms it owns, and the default handler for
+// errors that escape a handler.
+class TApplication
+{
+public:
+    // Uses the running QApplication if there is one (as under a test runner), else makes one.
+    TApplication(int& argc, char** argv);
+    ~TApplication();
+    TApplication(const TApplication&) = delete;
+    TApplication& operator=(const TApplication&) = delete;
+
+    // Creates a form, kept until the application ends; the first one is the main form.
+    template <class F> void CreateForm(F*& reference)
+    {
+        reference = new F;
+        adoptForm(reference);
+    }
+
+    // Shows the main form and runs the message loop until it is closed.
+    int Run();
+
+    // The running executable's name after ApplicationTitle: the caption of every box.
+    String Title() const { return title; }
+
+    // Shows the error's message, with a full stop appended, in the error box.
+    void HandleException(const std::exception& error);
+
+private:
+    void adoptForm(TForm* form);
+
+    std::unique_ptr<QApplication> ownApplication;
+    std::vector<std::unique_ptr<TForm>> forms;
+    String title;
+};
+
+extern TApplication* Application;
+
+// The executable's file name without its folder and without everything from its first ".",
+// every character after the first in lower case.
+String ApplicationTitle(const String& executablePath);

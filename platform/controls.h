@@ -1,0 +1,116 @@
+#pragma once
+
+#include "forms.h"
+#include "text.h"
+
+#include <functional>
+#include <vector>
+
+class QWidget;
+
+struct TBounds
+{
+    int left;
+    int top;
+    int width;
+    int height;
+};
+
+// A control on a form's client area. The form owns it; the control owns its widget.
+class TControl
+{
+public:
+    virtual ~TControl();
+    TControl(const TControl&) = delete;
+    TControl& operator=(const TControl&) = delete;
+
+    bool Visible() const;
+    void Visible(bool visible);
+    int Left() const;
+    void Left(int left);
+    int Top() const;
+    void Top(int top);
+    int Width() const;
+    void Width(int width);
+    int Height() const;
+
+    // The form's face at another size.
+    void FontHeight(int pixels);
+    // Pops up when the pointer rests on the control; screen readers read it as the description.
+    void Hint(const String& text);
+    // What a screen reader calls the control, where its caption does not say it.
+    void AccessibleName(const String& name);
+
+    QWidget* Handle() const { return widget; }
+
+protected:
+    TControl(TForm* owner, QWidget* widget, const TBounds& bounds);
+    // Runs an event handler; an error escaping it goes to the application's default handler.
+    static void Fire(const std::function<void()>& handler);
+
+private:
+    QWidget* widget;
+};
+
+class TLabel : public TControl
+{
+public:
+    TLabel(TForm* owner, const TBounds& bounds, const String& caption);
+    String Caption() const;
+    void Caption(const String& text);
+    // When set, the label takes the size of its caption each time the caption changes.
+    void AutoSize(bool enabled);
+
+private:
+    bool autoSize = false;
+};
+
+class TButton : public TControl
+{
+public:
+    TButton(TForm* owner, const TBounds& bounds, const String& caption);
+    template <class F> void OnClick(F* form, void (F::*handler)())
+    {
+        onClick = [form, handler] { (form->*handler)(); };
+    }
+    // Does what a press of the button does.
+    void Click();
+
+private:
+    std::function<void()> onClick;
+};
+
+// Radio buttons on one form form a single group. Tab stops only at the checked one, or at the
+// first one while none is checked, so that the keyboard can reach the group.
+class TRadioButton : public TControl
+{
+public:
+    TRadioButton(TForm* owner, const TBounds& bounds, const String& caption);
+    bool Checked() const;
+};
+
+class TCheckBox : public TControl
+{
+public:
+    TCheckBox(TForm* owner, const TBounds& bounds, const String& caption);
+    bool Checked() const;
+};
+
+// A single-line box with no length limit.
+class TEdit : public TControl
+{
+public:
+    TEdit(TForm* owner, const TBounds& bounds);
+    String Text() const;
+    void Text(const String& text);
+};
+
+// A multi-line box: long lines wrap, no scroll bars, Tab moves on to the next control.
+class TMemo : public TControl
+{
+public:
+    TMemo(TForm* owner, const TBounds& bounds);
+    void Lines(const std::vector<String>& lines);
+    String Text() const;
+    void Color(TColor color);
+};

@@ -1,0 +1,123 @@
+#pragma once
+
+#include "exercise/state.h"
+#include "window/tfm.h"
+
+#include "platform/application.h"
+#include "platform/dialogs.h"
+
+#include <QAbstractButton>
+#include <QLineEdit>
+#include <QTest>
+
+#include <map>
+
+// A fresh window and exercise state for one test. The boxes the window shows are recorded
+// instead of being shown.
+class WindowFixture
+{
+public:
+    WindowFixture()
+    {
+        static int argc = 0;
+        static TApplication application(argc, nullptr);
+        resetExercise();
+        accueil::Fm = new accueil::TFm;
+        SetBoxObserver([this](const TShownBox& box) { boxes.push_back(box); });
+    }
+    ~WindowFixture()
+    {
+        SetBoxObserver({});
+        delete accueil::Fm;
+        accueil::Fm = nullptr;
+    }
+    WindowFixture(const WindowFixture&) = delete;
+    WindowFixture& operator=(const WindowFixture&) = delete;
+
+    static void resetExercise()
+    {
+        using namespace accueil;
+        nb1 = nb2 = nb3 = nb4 = 0;
+        nbtext1 = nbtext2 = nbtext3 = nbtext4 = "";
+        sign1 = sign2 = sign3 = 0;
+        transflag = false;
+    }
+
+    // Shows the window and waits until it can take the keyboard.
+    static void show()
+    {
+        accueil::Fm->Show();
+        QWidget* window = accueil::Fm->Handle();
+        window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window));
+    }
+
+    static void click(TControl* control) { QTest::mouseClick(control->Handle(), Qt::LeftButton); }
+    // Checks a radio button or ticks the check box as the pupil's click does.
+    static void choose(TControl* control)
+    {
+        auto* button = static_cast<QAbstractButton*>(control->Handle());
+        if (!button->isChecked())
+            button->click();
+    }
+    static void type(TEdit* edit, const QString& text)
+    {
+        auto* line = static_cast<QLineEdit*>(edit->Handle());
+        line->clear();
+        QTest::keyClicks(line, text);
+    }
+
+    // The texts shown so far, and forgets them.
+    QStringList takeTexts()
+    {
+        QStringList texts;
+        for (const TShownBox& box : boxes)
+            texts << QString::fromStdString(box.text);
+        boxes.clear();
+        return texts;
+    }
+
+    std::vector<TShownBox> boxes;
+};
+
+// Each control of the window by its name.
+inline const std::map<QString, TControl*> controlsByName()
+{
+    using accueil::Fm;
+    return {{"Button1", Fm->Button1},  {"add", Fm->add},         {"Button2", Fm->Button2},
+            {"soust", Fm->soust},      {"mix", Fm->mix},         {"alg", Fm->alg},
+            {"Label1", Fm->Label1},    {"Label2", Fm->Label2},   {"Label3", Fm->Label3},
+            {"Edit1", Fm->Edit1},      {"op", Fm->op},           {"Edit2", Fm->Edit2},
+            {"simpl", Fm->simpl},      {"Label4", Fm->Label4},   {"Label5", Fm->Label5},
+            {"valid", Fm->valid},      {"help", Fm->help},       {"Label6", Fm->Label6},
+            {"trans", Fm->trans},      {"Button3", Fm->Button3}, {"Memo", Fm->Memo},
+            {"quithelp", Fm->quithelp}};
+}
+
+inline QString nameOf(const QWidget* widget)
+{
+    for (const auto& [name, control] : controlsByName())
+        if (control->Handle() == widget)
+            return name;
+    return widget ? widget->metaObject()->className() : QStringLiteral("none");
+}
+
+// What the pupil can see of every control: place, size, visibility and text.
+inline QStringList layoutSnapshot()
+{
+    QStringList rows;
+    for (const auto& [name, control] : controlsByName()) {
+        const QWidget* w = control->Handle();
+        const QVariant text =
+            w->property("text").isValid() ? w->property("text") : w->property("plainText");
+        rows << QStringLiteral("%1 %2,%3 %4x%5 %6 [%7]")
+                    .arg(name)
+                    .arg(w->x())
+                    .arg(w->y())
+                    .arg(w->width())
+                    .arg(w->height())
+                    .arg(control->Visible() ? "shown" : "hidden")
+                    .arg(text.toString());
+    }
+    return rows;
+}

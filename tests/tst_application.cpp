@@ -1,0 +1,145 @@
+#include "fixture.h"
+
+#include "platform/random.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QScreen>
+#include <QTimer>
+
+class TestApplication : public QObject
+{
+    Q_OBJECT
+
+private:
+    struct SeenBox
+    {
+        QString caption, text;
+        QMessageBox::Icon icon = QMessageBox::NoIcon;
+        QStringList buttons;
+        bool plainText = false, modal = false, centred = false, focusOnOk = false;
+        bool closedByKey = false;
+    };
+
+    // Waits for the real box to come up, reads it as the pupil sees it and closes it with key.
+    // Whatever goes wrong, the box is closed, so a failure never leaves the test waiting.
+    static void closeBoxWith(Qt::Key key, SeenBox& seen)
+    {
+        QTimer::singleShot(0, [key, &seen] {
+            QMessageBox* box = nullptr;
+            const bool active = QTest::qWaitFor([&box] {
+                box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+                return box && box->isActiveWindow();
+            });
+            if (!box)
+                return;
+            if (!active) {
+                box->reject();
+                return;
+            }
+            seen.caption = box->windowTitle();
+            seen.text = box->text();
+            seen.icon = box->icon();
+            for (QAbstractButton* button : box->buttons())
+                seen.buttons << button->text();
+            seen.plainText = box->textFormat() == Qt::PlainText;
+            seen.modal = box->isModal();
+            const QPoint screenCentre = box->screen()->availableGeometry().center();
+            seen.centred = (box->frameGeometry().center() - screenCentre).manhattanLength() < 4;
+            seen.focusOnOk = QApplication::focusWidget() == box->buttons().value(0);
+            QTest::keyClick(QApplication::focusWidget(), key);
+            seen.closedByKey = !box->isVisible();
+            if (!seen.closedByKey)
+                box->reject();
+        });
+    }
+
+private slots:
+    void title_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QString>("title");
+        QTest::newRow("plain") << "/usr/bin/Calsigno"
+                               << "Calsigno";
+        QTest::newRow("upper case") << "/usr/bin/CALSIGNO"
+                                    << "Calsigno";
+        QTest::newRow("lower case first") << "/usr/bin/calsigno"
+                                          << "calsigno";
+        QTest::newRow("mixed case") << "/opt/CalSigno"
+                                    << "Calsigno";
+        QTest::newRow("extension") << "C:/Program Files/CALSIGNO.EXE"
+                                   << "Calsigno";
+        QTest::newRow("from the first dot") << "/tmp/Calsigno.v2.tar"
+                                            << "Calsigno";
+        QTest::newRow("dots in the folder") << "/home/pupil/v1.2.dir/calSIGNO"
+                                            << "calsigno";
+        QTest::newRow("no folder") << "CALSIGNO"
+                                   << "Calsigno";
+        QTest::newRow("accented") << "/usr/bin/ÉCOLE.bin"
+                                  << "École";
+        QTest::newRow("starts with a dot") << "/usr/bin/.Calsigno"
+                                           << "";
+        QTest::newRow("one letter") << "/usr/bin/C"
+                                    << "C";
+    }
+    void title()
+    {
+        QFETCH(QString, path);
+        QFETCH(QString, title);
+        QCOMPARE(QString::fromStdString(ApplicationTitle(path.toStdString())), title);
+    }
+
+    void runningTitle()
+    {
+        WindowFixture window;
+        QCOMPARE(QString::fromStdString(Application->Title()), QString("tst_application"));
+        ShowMessage("Bravo !");
+        QCOMPARE(window.boxes.size(), std::size_t{1});
+        QCOMPARE(window.boxes[0].caption, "tst_application");
+        QCOMPARE(window.boxes[0].kind, TBoxKind::Message);
+    }
+
+    void realMessageBox_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::newRow("Enter") << int(Qt::Key_Return);
+        QTest::newRow("Esc") << int(Qt::Key_Escape);
+        QTest::newRow("Space") << int(Qt::Key_Space);
+    }
+    void realMessageBox()
+    {
+        QFETCH(int, key);
+        WindowFixture window;
+        SetBoxObserver({});
+        WindowFixture::show();
+        SeenBox seen;
+        closeBoxWith(Qt::Key(key), seen);
+        ShowMessage("Essayez encore <b>%1</b>");
+        QCOMPARE(seen.caption, QString("tst_application"));
+        QCOMPARE(seen.text, QString("Essayez encore <b>%1</b>"));
+        QCOMPARE(seen.icon, QMessageBox::NoIcon);
+        QCOMPARE(seen.buttons, QStringList{"OK"});
+        QVERIFY(seen.plainText);
+        QVERIFY(seen.modal);
+        QVERIFY(seen.centred);
+        QVERIFY(seen.focusOnOk);
+        QVERIFY(seen.closedByKey);
+        QVERIFY(!QApplication::activeModalWidget());
+    }
+
+    void seededDrawsRepeat()
+    {
+        RandSeed(42);
+        std::vector<int> first;
+        for (int i = 0; i < 50; ++i)
+            first.push_back(Random(30));
+        RandSeed(42);
+        for (int i = 0; i < 50; ++i)
+            QCOMPARE(Random(30), first[i]);
+        QVERIFY(std::all_of(first.begin(), first.end(), [](int v) { return v >= 0 && v < 30; }));
+    }
+};
+
+QTEST_MAIN(TestApplication)
+#include "tst_application.moc"
