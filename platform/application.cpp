@@ -1,5 +1,6 @@
 #include "application.h"
 
+#include "conversion.h"
 #include "dialogs.h"
 #include "forms.h"
 
@@ -61,7 +62,8 @@ int TApplication::Run()
 
 void TApplication::HandleException(const std::exception& error)
 {
-    ShowErrorBox(String(error.what()) + ".");
+    const auto* own = dynamic_cast<const Exception*>(&error);
+    ShowErrorBox((own ? own->Message() : String(error.what())) + ".");
 }
 
 String ApplicationTitle(const String& executablePath)

@@ -8,8 +8,12 @@
 class Exception : public std::runtime_error
 {
 public:
-    explicit Exception(const String& message) : std::runtime_error(message) {}
-    String Message() const { return what(); }
+    explicit Exception(const String& message) : std::runtime_error(message), message(message) {}
+    // The whole message; what() ends at the first NUL character.
+    const String& Message() const { return message; }
+
+private:
+    String message;
 };
 
 class EConvertError : public Exception

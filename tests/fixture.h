@@ -1,5 +1,6 @@
 #pragma once
 
+#include "exercise/newexercise.h"
 #include "exercise/state.h"
 #include "window/tfm.h"
 
@@ -7,8 +8,12 @@
 #include "platform/dialogs.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QLineEdit>
+#include <QMessageBox>
+#include <QScreen>
 #include <QTest>
+#include <QTimer>
 
 #include <map>
 
@@ -33,6 +38,8 @@ public:
     }
     WindowFixture(const WindowFixture&) = delete;
     WindowFixture& operator=(const WindowFixture&) = delete;
+
+    static accueil::TFm* Fm() { return accueil::Fm; }
 
     static void resetExercise()
     {
@@ -65,6 +72,27 @@ public:
         auto* line = static_cast<QLineEdit*>(edit->Handle());
         line->clear();
         QTest::keyClicks(line, text);
+    }
+
+    // Replaces the drawn exercise by a known one: the operands left to right and the operators
+    // between them, as the draw would have left them.
+    static void setExercise(const QList<int>& operands, const QByteArray& signs)
+    {
+        using namespace accueil;
+        std::int8_t* numbers[] = {&nb1, &nb2, &nb3, &nb4};
+        String* texts[] = {&nbtext1, &nbtext2, &nbtext3, &nbtext4};
+        char* operators[] = {&sign1, &sign2, &sign3};
+        String operation;
+        for (qsizetype i = 0; i < operands.size(); ++i) {
+            *numbers[i] = static_cast<std::int8_t>(operands[i]);
+            *texts[i] = parenText(*numbers[i]);
+            operation += *texts[i];
+            if (i < signs.size()) {
+                *operators[i] = signs[i];
+                operation += signs[i];
+            }
+        }
+        Fm()->op->Caption(operation);
     }
 
     // The texts shown so far, and forgets them.
@@ -120,4 +148,47 @@ inline QStringList layoutSnapshot()
                     .arg(text.toString());
     }
     return rows;
+}
+
+// A real box as the pupil met it.
+struct SeenBox
+{
+    QString caption, text;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    QStringList buttons;
+    bool plainText = false, modal = false, centred = false, focusOnOk = false;
+    bool closedByKey = false;
+};
+
+// Waits for the real box to come up, reads it as the pupil sees it and closes it with key.
+// Whatever goes wrong, the box is closed, so a failure never leaves the test waiting.
+inline void closeRealBoxWith(Qt::Key key, SeenBox& seen)
+{
+    QTimer::singleShot(0, [key, &seen] {
+        QMessageBox* box = nullptr;
+        const bool active = QTest::qWaitFor([&box] {
+            box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            return box && box->isActiveWindow();
+        });
+        if (!box)
+            return;
+        if (!active) {
+            box->reject();
+            return;
+        }
+        seen.caption = box->windowTitle();
+        seen.text = box->text();
+        seen.icon = box->icon();
+        for (QAbstractButton* button : box->buttons())
+            seen.buttons << button->text();
+        seen.plainText = box->textFormat() == Qt::PlainText;
+        seen.modal = box->isModal();
+        const QPoint screenCentre = box->screen()->availableGeometry().center();
+        seen.centred = (box->frameGeometry().center() - screenCentre).manhattanLength() < 4;
+        seen.focusOnOk = QApplication::focusWidget() == box->buttons().value(0);
+        QTest::keyClick(QApplication::focusWidget(), key);
+        seen.closedByKey = !box->isVisible();
+        if (!seen.closedByKey)
+            box->reject();
+    });
 }

@@ -12,49 +12,6 @@ class TestApplication : public QObject
 {
     Q_OBJECT
 
-private:
-    struct SeenBox
-    {
-        QString caption, text;
-        QMessageBox::Icon icon = QMessageBox::NoIcon;
-        QStringList buttons;
-        bool plainText = false, modal = false, centred = false, focusOnOk = false;
-        bool closedByKey = false;
-    };
-
-    // Waits for the real box to come up, reads it as the pupil sees it and closes it with key.
-    // Whatever goes wrong, the box is closed, so a failure never leaves the test waiting.
-    static void closeBoxWith(Qt::Key key, SeenBox& seen)
-    {
-        QTimer::singleShot(0, [key, &seen] {
-            QMessageBox* box = nullptr;
-            const bool active = QTest::qWaitFor([&box] {
-                box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-                return box && box->isActiveWindow();
-            });
-            if (!box)
-                return;
-            if (!active) {
-                box->reject();
-                return;
-            }
-            seen.caption = box->windowTitle();
-            seen.text = box->text();
-            seen.icon = box->icon();
-            for (QAbstractButton* button : box->buttons())
-                seen.buttons << button->text();
-            seen.plainText = box->textFormat() == Qt::PlainText;
-            seen.modal = box->isModal();
-            const QPoint screenCentre = box->screen()->availableGeometry().center();
-            seen.centred = (box->frameGeometry().center() - screenCentre).manhattanLength() < 4;
-            seen.focusOnOk = QApplication::focusWidget() == box->buttons().value(0);
-            QTest::keyClick(QApplication::focusWidget(), key);
-            seen.closedByKey = !box->isVisible();
-            if (!seen.closedByKey)
-                box->reject();
-        });
-    }
-
 private slots:
     void title_data()
     {
@@ -114,7 +71,7 @@ private slots:
         SetBoxObserver({});
         WindowFixture::show();
         SeenBox seen;
-        closeBoxWith(Qt::Key(key), seen);
+        closeRealBoxWith(Qt::Key(key), seen);
         ShowMessage("Essayez encore <b>%1</b>");
         QCOMPARE(seen.caption, QString("tst_application"));
         QCOMPARE(seen.text, QString("Essayez encore <b>%1</b>"));

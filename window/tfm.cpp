@@ -1,6 +1,9 @@
 #include "tfm.h"
 
+#include "exercise/checks.h"
+#include "exercise/help.h"
 #include "exercise/newexercise.h"
+#include "exercise/state.h"
 
 #include "platform/dialogs.h"
 #include "platform/random.h"
@@ -16,6 +19,10 @@ const std::vector<String> faces{"Comic Sans MS", "Comic Neue"};
 constexpr int formFontPx = 11;   // 8 points
 constexpr int textFontPx = 13;   // 10 points
 constexpr int equalsFontPx = 16; // 12 points
+
+// The transformation needs a wider first box, and "Valider" moves down beside the second one.
+constexpr int transformationWidth = 100;
+constexpr int secondAnswerTop = 248;
 
 const std::vector<String> courseReminder{
     "ADDITION DE DEUX NOMBRES DE MEME SIGNE",
@@ -139,11 +146,45 @@ void TFm::Button2Click()
     showOperation();
 }
 
-void TFm::validClick() {}
+void TFm::validClick()
+{
+    if (Fm->alg->Checked())
+        checkAlgebraic();
+    else
+        checkOperation();
+}
 
-void TFm::helpClick() {}
+void TFm::helpClick()
+{
+    // At most one kind is checked, so this is the order add, soust, mix, alg.
+    if (Fm->add->Checked() || (Fm->mix->Checked() && sign1 == '+')) {
+        if (int{nb1} * int{nb2} > 0)
+            ruleSameSign();
+        else
+            ruleDifferentSigns();
+    } else if (Fm->soust->Checked() || Fm->mix->Checked()) {
+        ruleSubtraction();
+    } else if (Fm->alg->Checked()) {
+        if (Fm->simpl->Checked())
+            ShowMessage("Ecrivez la somme sans parenthèses dans la première fenêtre et le "
+                        "résultat final dans la seconde fenêtre");
+        else
+            ShowMessage("Transformez les soustractions en additions dans la première fenêtre "
+                        "et écrivez le résultat final dans la seconde fenêtre.");
+    } else {
+        ShowMessage("Sélectionnez le type d'exercice pour commencer.");
+    }
+}
 
-void TFm::transClick() {}
+void TFm::transClick()
+{
+    Fm->Edit1->Width(transformationWidth);
+    Fm->valid->Top(secondAnswerTop);
+    Fm->Label4->Visible(true);
+    Fm->Edit2->Visible(true);
+    Fm->Edit2->Text("");
+    transflag = true;
+}
 
 void TFm::Button3Click()
 {
