@@ -48,6 +48,11 @@ TApplication::~TApplication()
         Application = nullptr;
 }
 
+void TApplication::DesktopFileName(const String& id)
+{
+    QGuiApplication::setDesktopFileName(QString::fromStdString(id));
+}
+
 void TApplication::adoptForm(TForm* form)
 {
     forms.emplace_back(form);

@@ -27,6 +27,10 @@ public:
         adoptForm(reference);
     }
 
+    // The desktop entry that describes the program, without ".desktop": the desktop takes the
+    // program's name and icon from it.
+    void DesktopFileName(const String& id);
+
     // Shows the main form and runs the message loop until it is closed.
     int Run();
 

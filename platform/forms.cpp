@@ -4,15 +4,19 @@
 
 #include <QFont>
 #include <QIcon>
+#include <QMainWindow>
 #include <QScrollArea>
 
-TForm::TForm() : window(new QScrollArea), surface(new QWidget)
+// A main window, so that screen readers present it as the program's frame.
+TForm::TForm() : window(new QMainWindow), surface(new QWidget)
 {
-    window->setFrameShape(QFrame::NoFrame);
+    auto* area = new QScrollArea;
+    area->setFrameShape(QFrame::NoFrame);
     // Only the controls take the keyboard, not the scrolling frame around them.
-    window->setFocusPolicy(Qt::NoFocus);
-    window->setWidgetResizable(true);
-    window->setWidget(surface);
+    area->setFocusPolicy(Qt::NoFocus);
+    area->setWidgetResizable(true);
+    area->setWidget(surface);
+    window->setCentralWidget(area);
     surface->setAutoFillBackground(true);
     ApplyColor(surface, clBtnFace);
 }

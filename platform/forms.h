@@ -7,7 +7,7 @@
 #include <memory>
 #include <vector>
 
-class QScrollArea;
+class QMainWindow;
 class QWidget;
 class TControl;
 
@@ -56,7 +56,7 @@ public:
     void InsertControl(TControl* control);
 
 private:
-    QScrollArea* window;
+    QMainWindow* window;
     QWidget* surface;
     std::vector<std::unique_ptr<TControl>> controls;
     std::function<void()> onCreate;

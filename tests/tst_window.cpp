@@ -112,12 +112,12 @@ private slots:
     {
         WindowFixture window;
         WindowFixture::show();
-        auto* area = static_cast<QScrollArea*>(Fm->Handle());
-        area->resize(300, 200);
+        auto* area = Fm->Handle()->findChild<QScrollArea*>();
+        Fm->Handle()->resize(300, 200);
         QTRY_VERIFY(area->horizontalScrollBar()->isVisible());
         QVERIFY(area->verticalScrollBar()->isVisible());
         QCOMPARE(Fm->Button1->Handle()->geometry(), QRect(432, 144, 81, 25));
-        area->resize(700, 500);
+        Fm->Handle()->resize(700, 500);
         QTRY_VERIFY(!area->horizontalScrollBar()->isVisible());
     }
 

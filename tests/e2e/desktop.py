@@ -1,0 +1,157 @@
+"""A private desktop for driving the real program: Xvfb, a session bus and the
+accessibility bus, started on a free display and torn down afterwards, also when
+the test fails or its runner is killed."""
+
+import ctypes
+import os
+import shutil
+import signal
+import subprocess
+import tempfile
+import time
+
+_PR_SET_PDEATHSIG = 1
+_libc = ctypes.CDLL(None, use_errno=True)
+
+
+def _die_with_parent():
+    # Runs in the child before exec: a killed test leaves no server behind.
+    _libc.prctl(_PR_SET_PDEATHSIG, signal.SIGKILL)
+    os.setsid()
+
+
+def _read_line(fd, timeout):
+    deadline = time.monotonic() + timeout
+    data = b""
+    os.set_blocking(fd, False)
+    while not data.endswith(b"\n"):
+        if time.monotonic() > deadline:
+            raise TimeoutError("no answer from a desktop service")
+        try:
+            chunk = os.read(fd, 256)
+        except BlockingIOError:
+            time.sleep(0.01)
+            continue
+        if not chunk:
+            raise RuntimeError("a desktop service ended before it was ready")
+        data += chunk
+    return data.decode().strip()
+
+
+class Desktop:
+    """Use as a context manager; env holds what a program needs to join it."""
+
+    def __init__(self, width=1024, height=768, window_manager=True):
+        self.size = (width, height)
+        self.window_manager = window_manager
+        self.processes = []
+        self.env = dict(os.environ)
+        self.runtime = None
+
+    def _start(self, argv, **kwargs):
+        kwargs.setdefault("env", self.env)
+        process = subprocess.Popen(argv, preexec_fn=_die_with_parent, **kwargs)
+        self.processes.append(process)
+        return process
+
+    def __enter__(self):
+        try:
+            self._start_services()
+        except BaseException:
+            self.__exit__(None, None, None)
+            raise
+        return self
+
+    def _start_services(self):
+        self.runtime = tempfile.mkdtemp(prefix="calsigno-desktop-")
+        os.chmod(self.runtime, 0o700)
+        for name in ("DBUS_SESSION_BUS_ADDRESS", "AT_SPI_BUS_ADDRESS", "WAYLAND_DISPLAY",
+                     "QT_QPA_PLATFORM", "SESSION_MANAGER"):
+            self.env.pop(name, None)
+        self.env["XDG_RUNTIME_DIR"] = self.runtime
+        self.env["LC_ALL"] = "C.UTF-8"
+
+        # Xvfb picks a free display itself and writes its number to the pipe.
+        read_end, write_end = os.pipe()
+        width, height = self.size
+        self._start(["Xvfb", "-displayfd", str(write_end), "-screen", "0",
+                     f"{width}x{height}x24", "-nolisten", "tcp", "-noreset"],
+                    pass_fds=[write_end], stdout=subprocess.DEVNULL,
+                    stderr=subprocess.DEVNULL)
+        os.close(write_end)
+        try:
+            self.env["DISPLAY"] = ":" + _read_line(read_end, 20)
+        finally:
+            os.close(read_end)
+
+        if self.window_manager:
+            # As on a pupil's desktop, a window manager frames the windows and gives a new
+            # one the keyboard.
+            self._start(["openbox", "--sm-disable"],
+                        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+            self._wait_for_window_manager()
+
+        bus = self._start(["dbus-daemon", "--session", "--nofork", "--nopidfile",
+                           "--print-address=1"], stdout=subprocess.PIPE,
+                          stderr=subprocess.DEVNULL)
+        self.env["DBUS_SESSION_BUS_ADDRESS"] = _read_line(bus.stdout.fileno(), 20)
+
+        self._start(["/usr/libexec/at-spi-bus-launcher", "--launch-immediately"],
+                    stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        self._wait_for_accessibility_bus()
+        # Qt then talks to the accessibility bus without waiting for a screen reader.
+        self.env["QT_LINUX_ACCESSIBILITY_ALWAYS_ON"] = "1"
+        self.env["QT_ACCESSIBILITY"] = "1"
+        self.env["NO_AT_BRIDGE"] = "0"
+
+    def _wait_for_window_manager(self):
+        deadline = time.monotonic() + 20
+        while time.monotonic() < deadline:
+            result = subprocess.run(["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"],
+                                    env=self.env, capture_output=True, text=True)
+            if "window id" in result.stdout:
+                return
+            time.sleep(0.05)
+        raise TimeoutError("the window manager did not come up")
+
+    def _wait_for_accessibility_bus(self):
+        deadline = time.monotonic() + 20
+        while time.monotonic() < deadline:
+            result = subprocess.run(
+                ["dbus-send", "--session", "--print-reply", "--dest=org.a11y.Bus",
+                 "/org/a11y/bus", "org.a11y.Bus.GetAddress"],
+                env=self.env, capture_output=True, text=True)
+            if result.returncode == 0:
+                # Only this process's client is pointed at it: a program that is given the
+                # address connects before Qt listens for the connection and stays silent.
+                self.accessibility_bus = result.stdout.split('"')[1]
+                return
+            time.sleep(0.05)
+        raise TimeoutError("the accessibility bus did not come up")
+
+    def start(self, argv, **kwargs):
+        """Starts a program on this desktop; it is ended with the desktop."""
+        return self._start(argv, **kwargs)
+
+    def __exit__(self, *exc):
+        for process in reversed(self.processes):
+            if process.poll() is None:
+                process.terminate()
+        for process in reversed(self.processes):
+            try:
+                process.wait(timeout=5)
+            except subprocess.TimeoutExpired:
+                process.kill()
+                process.wait()
+            if process.stdout:
+                process.stdout.close()
+        self.processes.clear()
+        if self.runtime:
+            shutil.rmtree(self.runtime, ignore_errors=True)
+        return False
+
+    def use(self):
+        """Points this process at the desktop, for the accessibility client."""
+        os.environ.update({k: self.env[k] for k in
+                           ("DISPLAY", "DBUS_SESSION_BUS_ADDRESS", "XDG_RUNTIME_DIR")})
+        os.environ["AT_SPI_BUS_ADDRESS"] = self.accessibility_bus

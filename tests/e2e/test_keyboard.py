@@ -1,0 +1,101 @@
+"""A pupil who uses the keyboard alone: real key events into the X server."""
+
+import os
+import subprocess
+import sys
+
+sys.path.insert(0, os.path.dirname(__file__))
+from arithmetic import value  # noqa: E402
+from pupil import PupilTest, run, wait_for  # noqa: E402
+
+ARTIFACTS = os.environ.get("CALSIGNO_ARTIFACTS", os.getcwd())
+
+
+class KeyboardOnly(PupilTest):
+    def xdotool(self, *args):
+        return subprocess.run(["xdotool", *args], env=self.desktop.env, check=True,
+                              capture_output=True, text=True).stdout.strip()
+
+    def key(self, *keys):
+        self.xdotool("key", "--delay", "30", *keys)
+
+    def focused(self):
+        """The name of the control that has the keyboard, as a screen reader hears it."""
+        pupil = self.pupil
+        for root in [pupil.window] + ([pupil._open_box()] if pupil._open_box() else []):
+            for node in pupil._descendants(root):
+                if {"focused", "focusable"} <= pupil.states(node):
+                    return node.name
+        return None
+
+    def tab_to(self, expected):
+        self.key("Tab")
+        wait_for(lambda: self.focused() == expected, f"Tab to reach {expected!r}")
+
+    def test_an_exercise_with_the_keyboard(self):
+        window = self.xdotool("search", "--sync", "--onlyvisible", "--name", "^CALSIGNO$").split()[0]
+        self.xdotool("windowactivate", "--sync", window)
+        wait_for(lambda: self.focused() == "Nouveau calcul", "the focus on Nouveau calcul")
+        subprocess.run(["import", "-window", window, os.path.join(ARTIFACTS, "window.png")],
+                       env=self.desktop.env, check=True)
+
+        # With no kind chosen yet, the first radio button stands for the group.
+        for name in ("Quitter", "Aide", "Additions uniquement", "Rappels de cours",
+                     "Nouveau calcul"):
+            self.tab_to(name)
+        self.key("shift+Tab")
+        wait_for(lambda: self.focused() == "Rappels de cours", "Shift+Tab back")
+        self.key("shift+Tab")
+        wait_for(lambda: self.focused() == "Additions uniquement", "Shift+Tab to the group")
+        self.key("Down")
+        wait_for(lambda: self.focused() == "Soustractions uniquement", "the arrow in the group")
+        self.key("Up")
+        wait_for(lambda: self.focused() == "Additions uniquement", "the arrow back")
+        self.key("space")
+        add = self.pupil.control("radio button", "Additions uniquement")
+        wait_for(lambda: "checked" in self.pupil.states(add), "Space to check it")
+        # Once one is checked, the arrows move the check along the group.
+        self.key("Down")
+        soust = self.pupil.control("radio button", "Soustractions uniquement")
+        wait_for(lambda: "checked" in self.pupil.states(soust), "the arrow to check the next")
+        self.key("Up")
+        wait_for(lambda: "checked" in self.pupil.states(add), "the arrow to check it back")
+
+        # Only the checked radio button is a tab stop now.
+        for name in ("Rappels de cours", "Nouveau calcul"):
+            self.tab_to(name)
+        self.key("Return")
+        first = self.pupil.control("text", "Première fenêtre")
+        wait_for(lambda: self.pupil.showing(first), "Enter to draw an exercise")
+        operation = self.pupil.operation()
+
+        for name in ("Quitter", "Première fenêtre"):
+            self.tab_to(name)
+        self.xdotool("type", "--delay", "30", str(value(operation) - 1))
+        self.key("Return")  # no default button: Enter in the box presses nothing
+        self.tab_to("Valider")
+        self.key("Return")
+        box, caption, labels, buttons = self.pupil.message_box()
+        self.assertEqual((caption, labels, buttons), ("Calsigno", ["Essayez encore"], ["OK"]))
+        wait_for(lambda: self.focused() == "OK", "the focus on the box's OK")
+        self.key("Return")
+        wait_for(lambda: self.pupil._open_box() is None, "Enter to close the box")
+
+        for name in ("Aide", "Additions uniquement", "Rappels de cours", "Nouveau calcul",
+                     "Quitter", "Première fenêtre"):
+            self.tab_to(name)
+        # Entering the box by Tab selects what it holds, so typing replaces it.
+        self.xdotool("type", "--delay", "30", str(value(operation)))
+        wait_for(lambda: self.pupil.text("Première fenêtre") == str(value(operation)),
+                 "the answer typed over the old one")
+        self.tab_to("Valider")
+        self.key("space")
+        box, caption, labels, buttons = self.pupil.message_box()
+        self.assertEqual((caption, labels, buttons), ("Calsigno", ["Bravo !"], ["OK"]))
+        wait_for(lambda: self.focused() == "OK", "the focus on the box's OK")
+        self.key("Escape")
+        wait_for(lambda: self.pupil._open_box() is None, "Esc to close the box")
+
+
+if __name__ == "__main__":
+    run()
