@@ -1,0 +1,46 @@
+// The yardstick: a bare Qt program with one window holding the same 22 widgets as Calsigno's,
+// at the same places, and nothing else but a message box on its "Valider" button.
+#include <QApplication>
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+int main(int argc, char* argv[])
+{
+    QApplication application(argc, argv);
+    QWidget window;
+    window.setWindowTitle("BARE");
+    window.move(118, 125);
+    window.resize(561, 384);
+
+    const QRect labels[] = {{24, 88, 194, 18}, {16, 16, 147, 18}, {18, 40, 510, 18},
+                            {150, 212, 4, 18}, {224, 248, 8, 23}, {224, 208, 8, 23},
+                            {16, 64, 390, 18}};
+    for (const QRect& geometry : labels)
+        (new QLabel("Label", &window))->setGeometry(geometry);
+    const QRect buttons[] = {{432, 144, 81, 25},  {296, 144, 97, 25}, {432, 288, 81, 25},
+                             {200, 296, 193, 17}, {296, 104, 97, 25}, {368, 312, 161, 33}};
+    for (const QRect& geometry : buttons)
+        (new QPushButton("Button", &window))->setGeometry(geometry);
+    const QRect radios[] = {
+        {56, 112, 145, 17}, {56, 128, 153, 17}, {56, 144, 161, 17}, {56, 160, 121, 17}};
+    for (const QRect& geometry : radios)
+        (new QRadioButton("Radio", &window))->setGeometry(geometry);
+    (new QCheckBox("Check", &window))->setGeometry(64, 296, 121, 25);
+    (new QLineEdit(&window))->setGeometry(248, 208, 57, 26);
+    (new QLineEdit(&window))->setGeometry(248, 248, 57, 26);
+    auto* memo = new QPlainTextEdit(&window);
+    memo->setGeometry(8, 8, 529, 361);
+    memo->hide();
+    auto* valid = new QPushButton("Valider", &window);
+    valid->setGeometry(432, 208, 81, 25);
+    QObject::connect(valid, &QPushButton::clicked, &window,
+                     [] { QMessageBox::information(nullptr, "Bare", "Bravo !"); });
+
+    window.show();
+    return application.exec();
+}
