@@ -2,10 +2,34 @@
 
 #include "application.h"
 
+#include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
 
 namespace {
+
+// What a box draws of a long text: a pasted page in an answer box would otherwise give a box
+// wider and taller than the screen, with its "OK" out of reach. The program's own messages are
+// far below these limits and are always drawn whole.
+constexpr qsizetype longestDrawnWord = 40;
+constexpr qsizetype longestDrawnText = 400;
+const QString ellipsis(QChar(0x2026));
+
+QString elideMiddle(const QString& text, qsizetype length)
+{
+    if (text.size() <= length)
+        return text;
+    const qsizetype head = (length - 1) / 2;
+    return text.left(head) + ellipsis + text.right(length - 1 - head);
+}
+
+QString drawnText(const QString& text)
+{
+    QStringList words = text.split(QLatin1Char(' '));
+    for (QString& word : words)
+        word = elideMiddle(word, longestDrawnWord);
+    return elideMiddle(words.join(QLatin1Char(' ')), longestDrawnText);
+}
 
 std::function<void(const TShownBox&)>& boxObserver()
 {
@@ -22,10 +46,14 @@ void showBox(TBoxKind kind, const String& text)
     }
     // Without a parent the box is application-modal and centred on the screen, not on the
     // window. QMessageBox wraps its text at no more than half the screen's width.
+    const QString whole = QString::fromStdString(text);
     QMessageBox box(kind == TBoxKind::Error ? QMessageBox::Critical : QMessageBox::NoIcon,
-                    QString::fromStdString(shown.caption), QString::fromStdString(text));
+                    QString::fromStdString(shown.caption), drawnText(whole));
     // The text may carry what the pupil typed: never let it be read as markup.
     box.setTextFormat(Qt::PlainText);
+    // A screen reader reads the whole text, even where the box draws it shortened.
+    if (auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label")))
+        label->setAccessibleName(whole);
     QPushButton* ok = box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
     box.setDefaultButton(ok);
     box.setEscapeButton(ok);

@@ -9,6 +9,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QScreen>
@@ -157,7 +158,8 @@ struct SeenBox
     QMessageBox::Icon icon = QMessageBox::NoIcon;
     QStringList buttons;
     bool plainText = false, modal = false, centred = false, focusOnOk = false;
-    bool closedByKey = false;
+    bool closedByKey = false, fitsOnScreen = false;
+    QString accessibleText;
 };
 
 // Waits for the real box to come up, reads it as the pupil sees it and closes it with key.
@@ -186,6 +188,9 @@ inline void closeRealBoxWith(Qt::Key key, SeenBox& seen)
         const QPoint screenCentre = box->screen()->availableGeometry().center();
         seen.centred = (box->frameGeometry().center() - screenCentre).manhattanLength() < 4;
         seen.focusOnOk = QApplication::focusWidget() == box->buttons().value(0);
+        seen.fitsOnScreen = box->screen()->availableGeometry().contains(box->frameGeometry());
+        if (auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label")))
+            seen.accessibleText = label->accessibleName();
         QTest::keyClick(QApplication::focusWidget(), key);
         seen.closedByKey = !box->isVisible();
         if (!seen.closedByKey)

@@ -2,6 +2,8 @@
 
 #include "exercise/checks.h"
 
+#include <QElapsedTimer>
+
 using accueil::Fm;
 
 class TestChecks : public QObject
@@ -371,6 +373,55 @@ private slots:
         WindowFixture::type(Fm->Edit1, "5");
         WindowFixture::click(Fm->valid);
         QCOMPARE(window.takeTexts(), QStringList{"Bravo !"});
+    }
+
+    // A pasted page: the box still fits on the screen with its "OK" in reach, draws the text
+    // shortened in the middle, and gives a screen reader the whole of it.
+    void errorBoxForAPastedPage()
+    {
+        WindowFixture window;
+        WindowFixture::show();
+        start("add", {8, -3}, "+");
+        const QString page = "1" + QString((1 << 20) - 2, QChar('7')) + "x";
+        Fm->Edit1->Text(page.toStdString());
+        SetBoxObserver({});
+        SeenBox seen;
+        closeRealBoxWith(Qt::Key_Escape, seen);
+        QElapsedTimer clock;
+        clock.start();
+        WindowFixture::click(Fm->valid);
+        qInfo("box for a 1 MiB text opened and closed in %lld ms", clock.elapsed());
+        const QString message = "'" + page + "' is not a valid integer value.";
+        QCOMPARE(seen.accessibleText, message);
+        QVERIFY(seen.text.size() < 500);
+        QVERIFY(seen.text.startsWith("'17777"));
+        QVERIFY(seen.text.endsWith("is not a valid integer value."));
+        QVERIFY(seen.text.contains(QChar(0x2026)));
+        QVERIFY(seen.fitsOnScreen);
+        QVERIFY(seen.focusOnOk);
+        QVERIFY(seen.closedByKey);
+        QCOMPARE(seen.buttons, QStringList{"OK"});
+        QCOMPARE(QString::fromStdString(Fm->Edit1->Text()), page);
+
+        SetBoxObserver([&window](const TShownBox& box) { window.boxes.push_back(box); });
+        WindowFixture::type(Fm->Edit1, "5");
+        WindowFixture::click(Fm->valid);
+        QCOMPARE(window.takeTexts(), QStringList{"Bravo !"});
+    }
+
+    // The program's own messages are drawn whole, however long.
+    void longMessagesDrawnWhole()
+    {
+        WindowFixture window;
+        WindowFixture::show();
+        WindowFixture::choose(Fm->add);
+        SetBoxObserver({});
+        SeenBox seen;
+        closeRealBoxWith(Qt::Key_Return, seen);
+        WindowFixture::click(Fm->help);
+        QCOMPARE(seen.text, seen.accessibleText);
+        QVERIFY(seen.text.startsWith("Pour additionner deux nombres de signes différents"));
+        QVERIFY(seen.fitsOnScreen);
     }
 };
 
