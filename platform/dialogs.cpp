@@ -2,6 +2,7 @@
 
 #include "application.h"
 
+#include <QGridLayout>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
@@ -14,6 +15,8 @@ namespace {
 constexpr qsizetype longestDrawnWord = 40;
 constexpr qsizetype longestDrawnText = 400;
 const QString ellipsis(QChar(0x2026));
+// Room for the window manager's buttons beside a box's caption.
+constexpr int titleBarButtonsPx = 120;
 
 QString elideMiddle(const QString& text, qsizetype length)
 {
@@ -54,6 +57,13 @@ void showBox(TBoxKind kind, const String& text)
     // A screen reader reads the whole text, even where the box draws it shortened.
     if (auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label")))
         label->setAccessibleName(whole);
+    // A short message would give a box too narrow for its caption to be read in the title bar.
+    if (auto* grid = qobject_cast<QGridLayout*>(box.layout())) {
+        const int captionWidth = box.fontMetrics().horizontalAdvance(box.windowTitle());
+        grid->addItem(new QSpacerItem(captionWidth * 3 / 2 + titleBarButtonsPx, 0,
+                                      QSizePolicy::Minimum, QSizePolicy::Fixed),
+                      grid->rowCount(), 0, 1, grid->columnCount());
+    }
     QPushButton* ok = box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
     box.setDefaultButton(ok);
     box.setEscapeButton(ok);

@@ -40,8 +40,6 @@ public:
     WindowFixture(const WindowFixture&) = delete;
     WindowFixture& operator=(const WindowFixture&) = delete;
 
-    static accueil::TFm* Fm() { return accueil::Fm; }
-
     static void resetExercise()
     {
         using namespace accueil;
@@ -93,7 +91,7 @@ public:
                 operation += signs[i];
             }
         }
-        Fm()->op->Caption(operation);
+        accueil::Fm->op->Caption(operation);
     }
 
     // The texts shown so far, and forgets them.

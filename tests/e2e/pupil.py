@@ -3,7 +3,6 @@ the controls by their role and accessible name, their actions, their texts."""
 
 import os
 import re
-import subprocess
 import sys
 import time
 import unittest

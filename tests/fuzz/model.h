@@ -28,7 +28,8 @@ inline std::optional<int> modelInteger(std::string_view text)
         digits.remove_prefix(std::min(digits.find_first_not_of('0'), digits.size()));
         if (digits.size() > 8)
             return std::nullopt;
-        const unsigned long bits = digits.empty() ? 0 : std::stoul(std::string(digits), nullptr, 16);
+        const unsigned long bits =
+            digits.empty() ? 0 : std::stoul(std::string(digits), nullptr, 16);
         return static_cast<std::int32_t>(static_cast<std::uint32_t>(bits));
     }
     const bool negative = !rest.empty() && rest.front() == '-';
