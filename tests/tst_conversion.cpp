@@ -80,6 +80,11 @@ private slots:
         no("minus sign U+2212", "\xe2\x88\x92"
                                 "5");
         no("NUL after digits", QByteArray("5\0", 2));
+        // The refused text stands in the message as typed, whatever it holds.
+        no("format directives", "%s%n%1");
+        no("placeholders", "{}{0}");
+        no("quotes", "'quoted'");
+        no("markup", "<b>x</b>");
     }
     void strToInt()
     {
@@ -96,19 +101,6 @@ private slots:
             QFAIL("accepted");
         } catch (const EConvertError& error) {
             QCOMPARE(error.Message(), "'" + input + "' is not a valid integer value");
-        }
-    }
-
-    // The text stands in the message as typed, whatever it holds.
-    void messageKeepsTheText()
-    {
-        for (const String text : {"%s%n%1", "{}{0}", "'quoted'", "<b>x</b>"}) {
-            try {
-                StrToInt(text);
-                QFAIL("accepted");
-            } catch (const EConvertError& error) {
-                QCOMPARE(error.Message(), "'" + text + "' is not a valid integer value");
-            }
         }
     }
 
