@@ -9,6 +9,7 @@ import unittest
 
 sys.path.insert(0, os.path.dirname(__file__))
 from desktop import Desktop  # noqa: E402
+from gi.repository import GLib  # noqa: E402
 
 PROGRAM = os.environ.get("CALSIGNO", "Calsigno")
 TIMEOUT = 15
@@ -132,10 +133,13 @@ class Pupil:
 
     def _open_box(self):
         for i in range(self.app.childCount):
-            child = self.app.getChildAtIndex(i)
-            if child is not None and child.getRoleName() in ("dialog", "alert") and \
-                    self.showing(child):
-                return child
+            try:
+                child = self.app.getChildAtIndex(i)
+                if child is not None and child.getRoleName() in ("dialog", "alert") and \
+                        self.showing(child):
+                    return child
+            except GLib.GError:  # a box closed while it was being looked at
+                continue
         return None
 
     def _descendants(self, root):

@@ -4,9 +4,10 @@ import os
 import subprocess
 import sys
 
+
 sys.path.insert(0, os.path.dirname(__file__))
 from arithmetic import value  # noqa: E402
-from pupil import PupilTest, run, wait_for  # noqa: E402
+from pupil import GLib, PupilTest, run, wait_for  # noqa: E402
 
 ARTIFACTS = os.environ.get("CALSIGNO_ARTIFACTS", os.getcwd())
 
@@ -22,10 +23,14 @@ class KeyboardOnly(PupilTest):
     def focused(self):
         """The name of the control that has the keyboard, as a screen reader hears it."""
         pupil = self.pupil
-        for root in [pupil.window] + ([pupil._open_box()] if pupil._open_box() else []):
-            for node in pupil._descendants(root):
-                if {"focused", "focusable"} <= pupil.states(node):
-                    return node.name
+        box = pupil._open_box()
+        try:
+            for root in [pupil.window] + ([box] if box else []):
+                for node in pupil._descendants(root):
+                    if {"focused", "focusable"} <= pupil.states(node):
+                        return node.name
+        except GLib.GError:  # a box closed while it was being looked at
+            pass
         return None
 
     def tab_to(self, expected):
