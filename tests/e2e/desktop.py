@@ -102,7 +102,6 @@ class Desktop:
         # Qt then talks to the accessibility bus without waiting for a screen reader.
         self.env["QT_LINUX_ACCESSIBILITY_ALWAYS_ON"] = "1"
         self.env["QT_ACCESSIBILITY"] = "1"
-        self.env["NO_AT_BRIDGE"] = "0"
 
     def _wait_for_window_manager(self):
         deadline = time.monotonic() + 20
