@@ -37,6 +37,15 @@ class KeyboardOnly(PupilTest):
         self.key("Tab")
         wait_for(lambda: self.focused() == expected, f"Tab to reach {expected!r}")
 
+    def box_closed_with(self, key):
+        """Reads the box that has opened, with the keyboard on its OK, and closes it by key."""
+        box, caption, labels, buttons = self.pupil.message_box()
+        self.assertEqual((caption, buttons), ("Calsigno", ["OK"]))
+        wait_for(lambda: self.focused() == "OK", "the focus on the box's OK")
+        self.key(key)
+        wait_for(lambda: self.pupil._open_box() is None, f"{key} to close the box")
+        return "\n".join(labels)
+
     def test_an_exercise_with_the_keyboard(self):
         window = self.xdotool("search", "--sync", "--onlyvisible", "--name", "^CALSIGNO$").split()[0]
         self.xdotool("windowactivate", "--sync", window)
@@ -80,11 +89,7 @@ class KeyboardOnly(PupilTest):
         self.key("Return")  # no default button: Enter in the box presses nothing
         self.tab_to("Valider")
         self.key("Return")
-        box, caption, labels, buttons = self.pupil.message_box()
-        self.assertEqual((caption, labels, buttons), ("Calsigno", ["Essayez encore"], ["OK"]))
-        wait_for(lambda: self.focused() == "OK", "the focus on the box's OK")
-        self.key("Return")
-        wait_for(lambda: self.pupil._open_box() is None, "Enter to close the box")
+        self.assertEqual(self.box_closed_with("Return"), "Essayez encore")
 
         for name in ("Aide", "Additions uniquement", "Rappels de cours", "Nouveau calcul",
                      "Quitter", "Première fenêtre"):
@@ -95,11 +100,7 @@ class KeyboardOnly(PupilTest):
                  "the answer typed over the old one")
         self.tab_to("Valider")
         self.key("space")
-        box, caption, labels, buttons = self.pupil.message_box()
-        self.assertEqual((caption, labels, buttons), ("Calsigno", ["Bravo !"], ["OK"]))
-        wait_for(lambda: self.focused() == "OK", "the focus on the box's OK")
-        self.key("Escape")
-        wait_for(lambda: self.pupil._open_box() is None, "Esc to close the box")
+        self.assertEqual(self.box_closed_with("Escape"), "Bravo !")
 
 
 if __name__ == "__main__":
