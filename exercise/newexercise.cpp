@@ -15,7 +15,6 @@ constexpr int distanceDraw = 30; // each half of an operand lies in 0..29
 // Where the controls go for a rewritten sum, which needs room and a second box ...
 constexpr int sumAnswerWidth = 150;
 constexpr int sumOperationLeft = 80;
-constexpr int sumValidTop = 248;
 // ... and for a single operation.
 constexpr int operationAnswerWidth = 57;
 constexpr int operationLeft = 150;
@@ -58,7 +57,7 @@ void layoutExercise()
     if (Fm->alg->Checked()) {
         Fm->Edit1->Width(sumAnswerWidth);
         Fm->op->Left(sumOperationLeft);
-        Fm->valid->Top(sumValidTop);
+        Fm->valid->Top(validBesideSecondBoxTop);
         Fm->simpl->Visible(true);
         Fm->Label4->Visible(true);
         Fm->Edit2->Visible(true);

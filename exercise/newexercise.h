@@ -7,6 +7,10 @@
 // Drawing a new exercise of the selected kind and setting the window out for it.
 namespace accueil {
 
+// "Valider" stands beside the second answer box whenever that box is shown: for a sum, and
+// once a subtraction is being transformed.
+inline constexpr int validBesideSecondBoxTop = 248;
+
 // Draws the operands that the selected kind needs.
 void drawNumbers();
 // One operand in -29..29 without 0, small distances from zero the most frequent, and its text.

@@ -20,9 +20,8 @@ constexpr int formFontPx = 11;   // 8 points
 constexpr int textFontPx = 13;   // 10 points
 constexpr int equalsFontPx = 16; // 12 points
 
-// The transformation needs a wider first box, and "Valider" moves down beside the second one.
+// The transformation needs a wider first box.
 constexpr int transformationWidth = 100;
-constexpr int secondAnswerTop = 248;
 
 const std::vector<String> courseReminder{
     "ADDITION DE DEUX NOMBRES DE MEME SIGNE",
@@ -179,7 +178,7 @@ void TFm::helpClick()
 void TFm::transClick()
 {
     Fm->Edit1->Width(transformationWidth);
-    Fm->valid->Top(secondAnswerTop);
+    Fm->valid->Top(validBesideSecondBoxTop);
     Fm->Label4->Visible(true);
     Fm->Edit2->Visible(true);
     Fm->Edit2->Text("");
