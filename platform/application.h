@@ -20,7 +20,8 @@ public:
     TApplication(const TApplication&) = delete;
     TApplication& operator=(const TApplication&) = delete;
 
-    // Creates a form, kept until the application ends; the first one is the main form.
+    // Creates a form, kept until the application ends, and fires its creation event; the first
+    // one is the main form.
     template <class F> void CreateForm(F*& reference)
     {
         reference = new F;

@@ -26,7 +26,7 @@ int hexValue(char c)
 [[noreturn]] void refuse(const String& text)
 {
     // Concatenated, never formatted: the pupil's text is data.
-    throw EConvertError("'" + text + "' is not a valid integer value");
+    throw EConvertError("'", text, "' is not a valid integer value");
 }
 
 } // namespace

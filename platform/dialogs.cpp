@@ -2,21 +2,38 @@
 
 #include "application.h"
 
+#include <QApplication>
+#include <QEvent>
 #include <QGridLayout>
 #include <QLabel>
+#include <QMainWindow>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
+#include <QTimer>
+#include <QWindow>
+
+#include <algorithm>
 
 namespace {
 
-// What a box draws of a long text: a pasted page in an answer box would otherwise give a box
-// wider and taller than the screen, with its "OK" out of reach. The program's own messages are
-// far below these limits and are always drawn whole.
+// What a box draws of a long quoted text: a pasted page in an answer box would otherwise give a
+// box wider and taller than the screen, with its "OK" out of reach. The program's own words are
+// always drawn whole.
 constexpr qsizetype longestDrawnWord = 40;
 constexpr qsizetype longestDrawnText = 400;
 const QString ellipsis(QChar(0x2026));
 // Room for the window manager's buttons beside a box's caption.
 constexpr int titleBarButtonsPx = 120;
+
+constexpr char16_t leftToRightIsolate = 0x2066;
+constexpr char16_t rightToLeftIsolate = 0x2067;
+constexpr char16_t firstStrongIsolate = 0x2068;
+constexpr char16_t popDirectionalIsolate = 0x2069;
+constexpr char16_t leftToRightMark = 0x200e;
+// The accessibility bus carries texts as C strings: a NUL would end what a screen reader hears.
+constexpr char16_t nul = 0x0000;
+constexpr char16_t symbolForNull = 0x2400;
 
 QString elideMiddle(const QString& text, qsizetype length)
 {
@@ -26,7 +43,7 @@ QString elideMiddle(const QString& text, qsizetype length)
     return text.left(head) + ellipsis + text.right(length - 1 - head);
 }
 
-QString drawnText(const QString& text)
+QString shortened(const QString& text)
 {
     QStringList words = text.split(QLatin1Char(' '));
     for (QString& word : words)
@@ -34,29 +51,156 @@ QString drawnText(const QString& text)
     return elideMiddle(words.join(QLatin1Char(' ')), longestDrawnText);
 }
 
+// The text as one isolate of its own direction. The isolates it holds itself are balanced
+// first, so that none of them closes ours early or leaves one open after it.
+QString isolated(const QString& text)
+{
+    QString result(1, QChar(firstStrongIsolate));
+    int open = 0;
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        if (u == leftToRightIsolate || u == rightToLeftIsolate || u == firstStrongIsolate) {
+            ++open;
+        } else if (u == popDirectionalIsolate) {
+            if (open == 0)
+                continue;
+            --open;
+        }
+        result += c;
+    }
+    return result + QString(open + 1, QChar(popDirectionalIsolate));
+}
+
+QString heardText(QString text)
+{
+    return text.replace(QChar(nul), QChar(symbolForNull));
+}
+
+// The program's window, which the box keeps company.
+QWidget* ownerWindow()
+{
+    if (QWidget* active = QApplication::activeWindow())
+        return active;
+    const auto windows = QApplication::topLevelWidgets();
+    const auto frame = std::find_if(windows.begin(), windows.end(), [](QWidget* w) {
+        return qobject_cast<QMainWindow*>(w) && w->isVisible();
+    });
+    return frame == windows.end() ? nullptr : *frame;
+}
+
+// Centres a box's frame on the screen each time its frame or size changes, and gives it the
+// keyboard. Qt places a box by an estimate of the frame, which a window manager makes known
+// only some time after the box is shown, and not always with an event to the box: the frame is
+// looked at again for a short while. A move of the pupil's own changes neither frame nor size,
+// so it is left alone.
+class ScreenCentring : public QObject
+{
+public:
+    explicit ScreenCentring(QWidget* dialog) : QObject(dialog), box(dialog)
+    {
+        box->installEventFilter(this);
+        settling.setInterval(settleTickMs);
+        connect(&settling, &QTimer::timeout, this, [this] {
+            // Qt reads the frame again only after the window manager has answered a change of
+            // place: while it knows none, ask for the same place again.
+            if (placedMargins.isNull())
+                box->windowHandle()->setFramePosition(box->windowHandle()->framePosition());
+            centre();
+            if (++ticks >= settleTicks)
+                settling.stop();
+        });
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        switch (event->type()) {
+        case QEvent::Show:
+            // Without a window manager nobody else would.
+            box->activateWindow();
+            ticks = 0;
+            settling.start();
+            [[fallthrough]];
+        case QEvent::Move:
+        case QEvent::Resize:
+            centre();
+            break;
+        case QEvent::Hide:
+            settling.stop();
+            break;
+        default:
+            break;
+        }
+        return false;
+    }
+
+private:
+    static constexpr int settleTickMs = 20;
+    static constexpr int settleTicks = 50;
+
+    void centre()
+    {
+        const QRect frame = box->frameGeometry();
+        const QRect inner = box->geometry();
+        const QMargins margins(inner.left() - frame.left(), inner.top() - frame.top(),
+                               frame.right() - inner.right(), frame.bottom() - inner.bottom());
+        if (placed && margins == placedMargins && frame.size() == placedSize)
+            return;
+        placed = true;
+        placedMargins = margins;
+        placedSize = frame.size();
+        QRect target = frame;
+        target.moveCenter(box->screen()->availableGeometry().center());
+        box->move(target.topLeft());
+    }
+
+    QWidget* box;
+    QTimer settling;
+    int ticks = 0;
+    bool placed = false;
+    QMargins placedMargins;
+    QSize placedSize;
+};
+
 std::function<void(const TShownBox&)>& boxObserver()
 {
     static std::function<void(const TShownBox&)> instance;
     return instance;
 }
 
-void showBox(TBoxKind kind, const String& text)
+void showBox(TBoxKind kind, const String& text, const TQuoted& quoted)
 {
     const TShownBox shown{kind, Application ? Application->Title() : String(), text};
     if (boxObserver()) {
         boxObserver()(shown);
         return;
     }
-    // Without a parent the box is application-modal and centred on the screen, not on the
-    // window. QMessageBox wraps its text at no more than half the screen's width.
-    const QString whole = QString::fromStdString(text);
+    const std::size_t start = std::min(quoted.start, text.size());
+    const std::size_t length = std::min(quoted.length, text.size() - start);
+    QString drawn = QString::fromStdString(text.substr(0, start));
+    if (length > 0) {
+        drawn += isolated(shortened(QString::fromStdString(text.substr(start, length))));
+        // Qt's labels take the direction of a paragraph from its first strong character, even
+        // one inside an isolate: the mark keeps the sentence, which is ours, left to right.
+        drawn.prepend(QChar(leftToRightMark));
+    }
+    drawn += QString::fromStdString(text.substr(start + length));
+
+    QWidget* owner = ownerWindow();
     QMessageBox box(kind == TBoxKind::Error ? QMessageBox::Critical : QMessageBox::NoIcon,
-                    QString::fromStdString(shown.caption), drawnText(whole));
+                    QString::fromStdString(shown.caption), drawn, QMessageBox::NoButton, owner);
+    // Transient for the window, the box stays above it and goes and comes back with it; no
+    // minimise button of its own, or a pupil could lose it while the window waits for it.
+    box.setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                       Qt::WindowCloseButtonHint);
+    // Application-modal, as without an owner: the window takes no input meanwhile.
+    box.setWindowModality(Qt::ApplicationModal);
+    new ScreenCentring(&box);
     // The text may carry what the pupil typed: never let it be read as markup.
     box.setTextFormat(Qt::PlainText);
-    // A screen reader reads the whole text, even where the box draws it shortened.
+    // A screen reader hears the whole text, even where the box draws it shortened.
     if (auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label")))
-        label->setAccessibleName(whole);
+        label->setAccessibleName(heardText(QString::fromStdString(text)));
     // A short message would give a box too narrow for its caption to be read in the title bar.
     if (auto* grid = qobject_cast<QGridLayout*>(box.layout())) {
         const int captionWidth = box.fontMetrics().horizontalAdvance(box.windowTitle());
@@ -68,18 +212,21 @@ void showBox(TBoxKind kind, const String& text)
     box.setDefaultButton(ok);
     box.setEscapeButton(ok);
     box.exec();
+    // Without a window manager the keyboard would stay with the closed box.
+    if (owner)
+        owner->activateWindow();
 }
 
 } // namespace
 
 void ShowMessage(const String& text)
 {
-    showBox(TBoxKind::Message, text);
+    showBox(TBoxKind::Message, text, {});
 }
 
-void ShowErrorBox(const String& text)
+void ShowErrorBox(const String& text, const TQuoted& quoted)
 {
-    showBox(TBoxKind::Error, text);
+    showBox(TBoxKind::Error, text, quoted);
 }
 
 void SetBoxObserver(std::function<void(const TShownBox&)> observer)

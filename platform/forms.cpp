@@ -82,6 +82,9 @@ void TForm::Show()
         extent |= control->Handle()->geometry();
     surface->setMinimumSize(extent.right() + 1, extent.bottom() + 1);
     window->show();
+    // A window manager gives a new window the keyboard; without one (a kiosk session) the
+    // window takes it itself, so that the active control answers Enter from the start.
+    window->activateWindow();
 }
 
 void TForm::Close()

@@ -157,6 +157,8 @@ struct SeenBox
     QStringList buttons;
     bool plainText = false, modal = false, centred = false, focusOnOk = false;
     bool closedByKey = false, fitsOnScreen = false;
+    // Transient for the program's window and without a minimise button of its own.
+    bool keptWithWindow = false;
     QString accessibleText;
 };
 
@@ -187,6 +189,9 @@ inline void closeRealBoxWith(Qt::Key key, SeenBox& seen)
         seen.centred = (box->frameGeometry().center() - screenCentre).manhattanLength() < 4;
         seen.focusOnOk = QApplication::focusWidget() == box->buttons().value(0);
         seen.fitsOnScreen = box->screen()->availableGeometry().contains(box->frameGeometry());
+        seen.keptWithWindow =
+            box->windowHandle()->transientParent() == accueil::Fm->Handle()->windowHandle() &&
+            !(box->windowFlags() & Qt::WindowMinimizeButtonHint);
         if (auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label")))
             seen.accessibleText = label->accessibleName();
         QTest::keyClick(QApplication::focusWidget(), key);

@@ -8,6 +8,20 @@
 #include <QScreen>
 #include <QTimer>
 
+// A form that counts its creation events.
+class CountingForm : public TForm
+{
+public:
+    CountingForm() { OnCreate(this, &CountingForm::FormCreate); }
+    void FormCreate()
+    {
+        ++created;
+        shownWhenCreated = Handle()->isVisible();
+    }
+    int created = 0;
+    bool shownWhenCreated = false;
+};
+
 class TestApplication : public QObject
 {
     Q_OBJECT
@@ -80,9 +94,42 @@ private slots:
         QVERIFY(seen.plainText);
         QVERIFY(seen.modal);
         QVERIFY(seen.centred);
+        QVERIFY(seen.keptWithWindow);
         QVERIFY(seen.focusOnOk);
         QVERIFY(seen.closedByKey);
         QVERIFY(!QApplication::activeModalWidget());
+    }
+
+    void createFormFiresTheCreationEventOnce()
+    {
+        WindowFixture window;
+        CountingForm* form = nullptr;
+        Application->CreateForm(form);
+        QCOMPARE(form->created, 1);
+        QVERIFY(!form->shownWhenCreated);
+    }
+
+    // The window made as the program makes it seeds the generator from the clock: two windows
+    // made after the same seed draw different numbers.
+    void createdWindowSeedsFromTheClock()
+    {
+        WindowFixture window;
+        std::vector<std::vector<int>> draws;
+        for (int i = 0; i < 2; ++i) {
+            RandSeed(42);
+            accueil::TFm* form = nullptr;
+            Application->CreateForm(form);
+            draws.emplace_back();
+            for (int j = 0; j < 20; ++j)
+                draws.back().push_back(Random(30));
+        }
+        RandSeed(42);
+        std::vector<int> seeded;
+        for (int j = 0; j < 20; ++j)
+            seeded.push_back(Random(30));
+        QVERIFY(draws[0] != seeded);
+        QVERIFY(draws[1] != seeded);
+        QVERIFY(draws[0] != draws[1]);
     }
 
     void seededDrawsRepeat()

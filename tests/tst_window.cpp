@@ -287,6 +287,45 @@ private slots:
         QVERIFY(window.boxes.empty());
     }
 
+    // Young pupils click beside the words: a click anywhere in the rectangle counts.
+    void clickAnywhereInTheRectangle_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QPoint>("from");   // the corner it is measured from: (0|1, 0|1)
+        QTest::addColumn<QPoint>("offset"); // towards the inside
+        for (const char* name : {"add", "soust", "mix", "alg", "simpl"}) {
+            QTest::addRow("%s right edge", name) << name << QPoint(1, 0) << QPoint(2, 8);
+            QTest::addRow("%s top right", name) << name << QPoint(1, 0) << QPoint(0, 0);
+            QTest::addRow("%s bottom right", name) << name << QPoint(1, 1) << QPoint(0, 0);
+            QTest::addRow("%s bottom left", name) << name << QPoint(0, 1) << QPoint(0, 0);
+            QTest::addRow("%s beside the words", name) << name << QPoint(1, 0) << QPoint(12, 1);
+        }
+    }
+    void clickAnywhereInTheRectangle()
+    {
+        QFETCH(QString, name);
+        QFETCH(QPoint, from);
+        QFETCH(QPoint, offset);
+        WindowFixture window;
+        WindowFixture::show();
+        WindowFixture::choose(Fm->alg);
+        Fm->Button2->Click();
+        if (name == "alg")
+            WindowFixture::choose(Fm->add);
+        auto* button = static_cast<QAbstractButton*>(controlsByName().at(name)->Handle());
+        QVERIFY(!button->isChecked());
+        const QRect area = button->rect();
+        const QPoint corner(from.x() ? area.right() : 0, from.y() ? area.bottom() : 0);
+        const QPoint at(corner.x() + (from.x() ? -offset.x() : offset.x()),
+                        corner.y() + (from.y() ? -offset.y() : offset.y()));
+        QTest::mouseClick(button, Qt::LeftButton, {}, at);
+        QVERIFY2(button->isChecked(), qPrintable(QStringLiteral("click at %1,%2 in %3x%4")
+                                                     .arg(at.x())
+                                                     .arg(at.y())
+                                                     .arg(area.width())
+                                                     .arg(area.height())));
+    }
+
     void focusStartsOnNewExercise_data()
     {
         QTest::addColumn<int>("key");

@@ -7,9 +7,19 @@ import sys
 import time
 import unittest
 
+import gi  # noqa: E402
+
+gi.require_version("Atspi", "2.0")
 sys.path.insert(0, os.path.dirname(__file__))
 from desktop import Desktop  # noqa: E402
-from gi.repository import GLib  # noqa: E402
+from gi.repository import Atspi, GLib  # noqa: E402
+
+# Roles and states by their numbers, which stay; the bus's names for them change between
+# releases ("push button" became "button").
+Role = Atspi.Role
+State = Atspi.StateType
+# A single-line box is "text" or "entry", as the toolkit's release maps it.
+TEXT_BOX = (Role.TEXT, Role.ENTRY)
 
 PROGRAM = os.environ.get("CALSIGNO", "Calsigno")
 TIMEOUT = 15
@@ -36,7 +46,7 @@ class Pupil:
         self.atspi = pyatspi
         self.process = desktop.start([program], env=env or desktop.env)
         self.app = wait_for(self._application, "the program on the accessibility bus")
-        self.window = wait_for(lambda: self._find(self.app, "frame", "CALSIGNO"),
+        self.window = wait_for(lambda: self._find(self.app, Role.FRAME, "CALSIGNO"),
                                "the window CALSIGNO")
         wait_for(lambda: self.showing(self.window), "the window to be shown")
 
@@ -52,12 +62,14 @@ class Pupil:
         return None
 
     def _find(self, root, role, name=None, pattern=None):
+        """The first node of the role (or of one of the roles) with that name or pattern."""
+        roles = role if isinstance(role, tuple) else (role,)
         stack = [root]
         while stack:
             node = stack.pop()
             if node is None:
                 continue
-            if node.getRoleName() == role and (name is None or node.name == name) and (
+            if node.getRole() in roles and (name is None or node.name == name) and (
                     pattern is None or re.fullmatch(pattern, node.name)):
                 return node
             stack.extend(node.getChildAtIndex(i) for i in range(node.childCount))
@@ -70,10 +82,10 @@ class Pupil:
         return found
 
     def states(self, node):
-        return {self.atspi.stateToString(s) for s in node.getState().getStates()}
+        return set(node.getState().getStates())
 
     def showing(self, node):
-        return "showing" in self.states(node)
+        return State.SHOWING in self.states(node)
 
     def act(self, node, action):
         actions = node.queryAction()
@@ -83,37 +95,37 @@ class Pupil:
     # What the pupil does.
 
     def choose(self, kind):
-        radio = self.control("radio button", kind)
+        radio = self.control(Role.RADIO_BUTTON, kind)
         self.act(radio, "Toggle")
-        wait_for(lambda: "checked" in self.states(radio), f"{kind!r} to be checked")
+        wait_for(lambda: State.CHECKED in self.states(radio), f"{kind!r} to be checked")
 
     def tick(self, name):
-        box = self.control("check box", name)
+        box = self.control(Role.CHECK_BOX, name)
         self.act(box, "Toggle")
-        wait_for(lambda: "checked" in self.states(box), f"{name!r} to be ticked")
+        wait_for(lambda: State.CHECKED in self.states(box), f"{name!r} to be ticked")
 
     def press(self, name):
-        self.act(self.control("push button", name), "Press")
+        self.act(self.control(Role.PUSH_BUTTON, name), "Press")
 
     def type(self, box, text):
-        edit = self.control("text", box)
+        edit = self.control(TEXT_BOX, box)
         wait_for(lambda: self.showing(edit), f"{box!r} to be shown")
         edit.queryEditableText().setTextContents(text)
         wait_for(lambda: self.text(box) == text, f"{text!r} in {box!r}")
 
     def text(self, box):
-        edit = self.control("text", box)
+        edit = self.control(TEXT_BOX, box)
         content = edit.queryText()
         return content.getText(0, content.characterCount)
 
     def operation(self):
-        label = wait_for(lambda: self._find(self.window, "label", pattern=r"\(.*\)"),
+        label = wait_for(lambda: self._find(self.window, Role.LABEL, pattern=r"\(.*\)"),
                          "an operation on the window")
         return label.name
 
     def new_exercise(self):
         """Presses "Nouveau calcul" and gives the operation drawn."""
-        first = self.control("text", "Première fenêtre")
+        first = self.control(TEXT_BOX, "Première fenêtre")
         # A new exercise empties the first box: a mark left in it shows when the draw is done.
         if self.showing(first):
             self.type("Première fenêtre", "?")
@@ -126,16 +138,16 @@ class Pupil:
         """The modal box now open: its caption, its text and its buttons."""
         box = wait_for(self._open_box, "a message box")
         labels = [node.name for node in self._descendants(box)
-                  if node.getRoleName() == "label" and node.name]
+                  if node.getRole() == Role.LABEL and node.name]
         buttons = [node.name for node in self._descendants(box)
-                   if node.getRoleName() == "push button"]
+                   if node.getRole() == Role.PUSH_BUTTON]
         return box, box.name, labels, buttons
 
     def _open_box(self):
         for i in range(self.app.childCount):
             try:
                 child = self.app.getChildAtIndex(i)
-                if child is not None and child.getRoleName() in ("dialog", "alert") and \
+                if child is not None and child.getRole() in (Role.DIALOG, Role.ALERT) and \
                         self.showing(child):
                     return child
             except GLib.GError:  # a box closed while it was being looked at
@@ -154,7 +166,7 @@ class Pupil:
         box, caption, labels, buttons = self.message_box()
         self.last_box = (caption, labels, buttons)
         ok = next(node for node in self._descendants(box)
-                  if node.getRoleName() == "push button" and node.name == "OK")
+                  if node.getRole() == Role.PUSH_BUTTON and node.name == "OK")
         self.act(ok, "Press")
         wait_for(lambda: self._open_box() is None, "the box to close")
         return "\n".join(labels)

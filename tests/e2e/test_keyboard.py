@@ -7,7 +7,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(__file__))
 from arithmetic import value  # noqa: E402
-from pupil import GLib, PupilTest, run, wait_for  # noqa: E402
+from pupil import TEXT_BOX, GLib, PupilTest, Role, State, run, wait_for  # noqa: E402
 
 ARTIFACTS = os.environ.get("CALSIGNO_ARTIFACTS", os.getcwd())
 
@@ -27,7 +27,7 @@ class KeyboardOnly(PupilTest):
         try:
             for root in [pupil.window] + ([box] if box else []):
                 for node in pupil._descendants(root):
-                    if {"focused", "focusable"} <= pupil.states(node):
+                    if {State.FOCUSED, State.FOCUSABLE} <= pupil.states(node):
                         return node.name
         except GLib.GError:  # a box closed while it was being looked at
             pass
@@ -66,26 +66,26 @@ class KeyboardOnly(PupilTest):
         self.key("Up")
         wait_for(lambda: self.focused() == "Additions uniquement", "the arrow back")
         self.key("space")
-        add = self.pupil.control("radio button", "Additions uniquement")
-        wait_for(lambda: "checked" in self.pupil.states(add), "Space to check it")
+        add = self.pupil.control(Role.RADIO_BUTTON, "Additions uniquement")
+        wait_for(lambda: State.CHECKED in self.pupil.states(add), "Space to check it")
         # Once one is checked, the arrows move the check along the group.
         self.key("Down")
-        soust = self.pupil.control("radio button", "Soustractions uniquement")
-        wait_for(lambda: "checked" in self.pupil.states(soust), "the arrow to check the next")
+        soust = self.pupil.control(Role.RADIO_BUTTON, "Soustractions uniquement")
+        wait_for(lambda: State.CHECKED in self.pupil.states(soust), "the arrow to check the next")
         self.key("Up")
-        wait_for(lambda: "checked" in self.pupil.states(add), "the arrow to check it back")
+        wait_for(lambda: State.CHECKED in self.pupil.states(add), "the arrow to check it back")
 
         # Only the checked radio button is a tab stop now.
         for name in ("Rappels de cours", "Nouveau calcul"):
             self.tab_to(name)
         self.key("Return")
-        first = self.pupil.control("text", "Première fenêtre")
+        first = self.pupil.control(TEXT_BOX, "Première fenêtre")
         wait_for(lambda: self.pupil.showing(first), "Enter to draw an exercise")
         operation = self.pupil.operation()
 
         for name in ("Quitter", "Première fenêtre"):
             self.tab_to(name)
-        self.xdotool("type", "--delay", "30", str(value(operation) - 1))
+        self.xdotool("type", "--delay", "30", "--", str(value(operation) - 1))
         self.key("Return")  # no default button: Enter in the box presses nothing
         self.tab_to("Valider")
         self.key("Return")
@@ -95,7 +95,7 @@ class KeyboardOnly(PupilTest):
                      "Quitter", "Première fenêtre"):
             self.tab_to(name)
         # Entering the box by Tab selects what it holds, so typing replaces it.
-        self.xdotool("type", "--delay", "30", str(value(operation)))
+        self.xdotool("type", "--delay", "30", "--", str(value(operation)))
         wait_for(lambda: self.pupil.text("Première fenêtre") == str(value(operation)),
                  "the answer typed over the old one")
         self.tab_to("Valider")
