@@ -73,9 +73,11 @@ bool parenSumOk()
 String simplifiedTerm(char sign, std::int8_t n)
 {
     // A zero keeps the sign it was written with: "0" when added, "+0" when subtracted.
-    if (sign == '+')
-        return n >= 1 ? "+" + IntToStr(n) : IntToStr(n);
-    return n >= 1 ? IntToStr(-n) : "+" + IntToStr(-n);
+    const int added = sign == '+' ? n : -n;
+    const bool showsPlus = sign == '+' ? n >= 1 : n <= 0;
+    String text = showsPlus ? "+" : "";
+    text += IntToStr(added);
+    return text;
 }
 
 bool simplifiedOk()

@@ -46,7 +46,10 @@ void drawNumber(std::int8_t& n, String& text)
 
 String parenText(std::int8_t n)
 {
-    return n > 0 ? "(+" + IntToStr(n) + ")" : "(" + IntToStr(n) + ")";
+    String text = n > 0 ? "(+" : "(";
+    text += IntToStr(n);
+    text += ")";
+    return text;
 }
 
 void layoutExercise()

@@ -10,6 +10,9 @@
 #include <QStyleOption>
 
 #include <cstdio>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 #include <cstdlib>
 #include <vector>
 
@@ -48,6 +51,7 @@ public:
 };
 
 constexpr int noDisplayStatus = 1;
+constexpr int largeBlockBytes = 128 * 1024;
 
 // Qt's messages while the application object is made are held back: without a usable display
 // Qt ends the program with a fatal message, an advice to reinstall it and an abort, where one
@@ -86,6 +90,12 @@ std::unique_ptr<QApplication> makeApplication(int& argc, char** argv)
 
 TApplication::TApplication(int& argc, char** argv)
 {
+#ifdef __GLIBC__
+    // A pasted page takes tens of megabytes to lay out. glibc would keep such blocks once freed
+    // (it raises its threshold for giving memory back each time it gives some back); a fixed
+    // threshold returns them, so that the program's size comes back after each page.
+    mallopt(M_MMAP_THRESHOLD, largeBlockBytes);
+#endif
     if (!QApplication::instance())
         ownApplication = makeApplication(argc, argv);
     QApplication::setStyle(new ProgramStyle);

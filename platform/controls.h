@@ -96,7 +96,7 @@ public:
     bool Checked() const;
 };
 
-// A single-line box with no length limit.
+// A single-line box with no length limit. Its undo keeps ordinary typing, never pasted pages.
 class TEdit : public TControl
 {
 public:
@@ -113,4 +113,7 @@ public:
     void Lines(const std::vector<String>& lines);
     String Text() const;
     void Color(TColor color);
+    // The most characters the pupil can bring it to by typing, pasting or dropping text;
+    // 0, as at first, for no limit.
+    void MaxLength(int characters);
 };

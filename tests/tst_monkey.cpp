@@ -20,18 +20,21 @@ class TestMonkey : public QObject
 
 private:
     std::mt19937 dice;
-    bool drawn = false, sumDrawn = false, pastedInReminder = false;
+    bool drawn = false, sumDrawn = false;
+    static constexpr qsizetype reminderLimit = 16 * 1024;
 
     int roll(int n) { return std::uniform_int_distribution<int>(0, n - 1)(dice); }
 
     QString randomText()
     {
         static const QStringList pieces{
-            "0",          "7",    "-11",  "+29", " 5", "$B",   "0x1F",        "xFF",
-            "2147483648", "(",    ")",    "+",   "-",  "(+5)", "(-3)",        " ",
-            "\t",         "\n",   "\r\n", "%s",  "%n", "%1",   "{}",          "<b>",
-            "é",          "ü",    "ж",    "ج",   "中", "🙂", "👩‍🏫", "\u202e",
-            "\x01",       "\x7f", "'",    "\"",  "\\", "00",   "٣",           "１"};
+            "0", "7", "-11", "+29", " 5", "$B", "0x1F", "xFF", "2147483648", "(", ")", "+", "-",
+            "(+5)", "(-3)", " ", "\t", "\n", "\r\n", "%s", "%n", "%1", "{}", "<b>", "é", "ü", "ж",
+            "ج", "中", "🙂", "👩‍🏫", "\u202e", "\x01", "\x7f", "'", "\"", "\\", "00", "٣",
+            "１",
+            // Directional controls, which the error box must keep to the pupil's text.
+            "\u2066", "\u2067", "\u2068", "\u2069", "\u200f", "\u202b", "\u202c", "אב",
+            QString(QChar(0))};
         switch (roll(20)) {
         case 0:
             // A pasted page now and then; rare, since every key typed after it lays it out.
@@ -84,6 +87,29 @@ private:
             QApplication::clipboard()->setText(text);
             line->paste();
         }
+    }
+
+    // A real box, minimised and restored before it is closed: it must come back as the one
+    // modal box. The help it shows is left out of the boxes checked.
+    void helpInAMinimisedBox(WindowFixture& window)
+    {
+        SetBoxObserver({});
+        bool cameBack = false;
+        QTimer::singleShot(0, [&cameBack] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box)
+                return;
+            box->showMinimized();
+            QApplication::processEvents();
+            box->showNormal();
+            QApplication::processEvents();
+            cameBack = box->isVisible() && QApplication::activeModalWidget() == box;
+            box->buttons().value(0)->click();
+        });
+        Fm->help->Click();
+        SetBoxObserver([&window](const TShownBox& box) { window.boxes.push_back(box); });
+        QVERIFY(cameBack);
+        QVERIFY(!QApplication::activeModalWidget());
     }
 
     static QString arrangement()
@@ -205,7 +231,10 @@ private slots:
                     Fm->valid->Click();
                 break;
             case 8:
-                Fm->help->Click();
+                if (roll(20) == 0)
+                    helpInAMinimisedBox(window);
+                else
+                    Fm->help->Click();
                 break;
             case 9:
                 if (Fm->trans->Visible())
@@ -230,12 +259,11 @@ private slots:
             case 12:
                 if (Fm->Memo->Visible()) {
                     auto* memo = static_cast<QPlainTextEdit*>(Fm->Memo->Handle());
-                    // The page goes in once, at the end; later typing goes in at the start.
-                    const bool page = !pastedInReminder && roll(50) == 0;
-                    pastedInReminder = pastedInReminder || page;
-                    memo->moveCursor(page ? QTextCursor::End : QTextCursor::Start);
-                    memo->insertPlainText(page ? QString(1 << 20, QChar('x'))
-                                               : randomText().left(50));
+                    memo->moveCursor(roll(2) ? QTextCursor::End : QTextCursor::Start);
+                    QApplication::clipboard()->setText(roll(50) == 0 ? QString(1 << 20, QChar('x'))
+                                                                     : randomText().left(50));
+                    memo->paste();
+                    QVERIFY(memo->toPlainText().size() <= reminderLimit);
                 }
                 break;
             default:

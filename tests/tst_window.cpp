@@ -2,11 +2,17 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QClipboard>
+#include <QElapsedTimer>
+#include <QFile>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStyle>
+
+#include <sys/resource.h>
+#include <unistd.h>
 
 using accueil::Fm;
 
@@ -16,6 +22,22 @@ class TestWindow : public QObject
 
 private:
     static QWidget* focused() { return QApplication::focusWidget(); }
+
+    static qint64 residentKiB()
+    {
+        QFile statm("/proc/self/statm");
+        if (!statm.open(QIODevice::ReadOnly))
+            return -1;
+        return statm.readAll().split(' ').value(1).toLongLong() * (sysconf(_SC_PAGESIZE) / 1024);
+    }
+
+    static double processorSeconds()
+    {
+        rusage usage{};
+        getrusage(RUSAGE_SELF, &usage);
+        return usage.ru_utime.tv_sec + usage.ru_stime.tv_sec +
+               (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+    }
 
     // The controls that Tab reaches, starting from the focused one, until it comes back.
     static QStringList tabCycle()
@@ -424,6 +446,98 @@ private slots:
         const String longText(100000, '7');
         Fm->Edit1->Text(longText);
         QCOMPARE(Fm->Edit1->Text(), longText);
+    }
+
+    // Pasted pages, as the pupil pastes them: the box keeps no undo history that holds them,
+    // so memory stays bounded, while the undo of ordinary typing keeps working.
+    void pastedPagesLeaveNoUndoHistory()
+    {
+        WindowFixture window;
+        WindowFixture::show();
+        WindowFixture::choose(Fm->add);
+        Fm->Button2->Click();
+        auto* line = static_cast<QLineEdit*>(Fm->Edit1->Handle());
+        line->setFocus();
+        const QString page((1 << 20), QChar('7'));
+        QApplication::clipboard()->setText(page);
+        const qint64 before = residentKiB();
+        for (int cycle = 0; cycle < 8; ++cycle) {
+            QTest::keyClick(line, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClick(line, Qt::Key_Backspace);
+            QTest::keyClick(line, Qt::Key_V, Qt::ControlModifier);
+            QApplication::processEvents();
+            QCOMPARE(line->text(), page);
+            QVERIFY(!line->isUndoAvailable());
+        }
+        qInfo("resident memory %lld KiB before eight pastes of 1 MiB, %lld KiB after", before,
+              residentKiB());
+
+        QTest::keyClick(line, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(line, Qt::Key_Backspace);
+        QApplication::processEvents();
+        QTest::keyClicks(line, "-17");
+        QVERIFY(line->isUndoAvailable());
+        QTest::keyClick(line, Qt::Key_Z, Qt::ControlModifier);
+        QVERIFY(line->text().size() < 3);
+        QTest::keyClick(line, Qt::Key_Z, Qt::ControlModifier, 0);
+        QTest::keyClick(line, Qt::Key_Y, Qt::ControlModifier);
+        QTest::keyClick(line, Qt::Key_Y, Qt::ControlModifier);
+        QTest::keyClick(line, Qt::Key_Y, Qt::ControlModifier);
+        QCOMPARE(line->text(), QString("-17"));
+    }
+
+    // Whatever way the text comes, the reminder holds no more than its limit, and what it
+    // held first stays.
+    void reminderHoldsNoMoreThanItsLimit_data()
+    {
+        QTest::addColumn<QString>("way");
+        QTest::newRow("a page pasted at the end") << "end";
+        QTest::newRow("a page pasted over a selection") << "selection";
+        QTest::newRow("keys typed once it is full") << "keys";
+    }
+    void reminderHoldsNoMoreThanItsLimit()
+    {
+        QFETCH(QString, way);
+        constexpr int limit = 16 * 1024;
+        WindowFixture window;
+        WindowFixture::show();
+        Fm->Button3->Click();
+        auto* memo = static_cast<QPlainTextEdit*>(Fm->Memo->Handle());
+        memo->setFocus();
+        const QString course = memo->toPlainText();
+        QApplication::clipboard()->setText(QString(1 << 20, QChar('x')));
+        if (way == "selection") {
+            QTextCursor cursor = memo->textCursor();
+            cursor.setPosition(10);
+            cursor.setPosition(course.size() - 10, QTextCursor::KeepAnchor);
+            memo->setTextCursor(cursor);
+        } else {
+            memo->moveCursor(QTextCursor::End);
+        }
+        memo->paste();
+        if (way == "keys")
+            QTest::keyClicks(memo, "abc");
+        QCOMPARE(memo->toPlainText().size(), limit);
+        QVERIFY(memo->toPlainText().startsWith(course.left(10)));
+        if (way != "selection") {
+            QVERIFY(memo->toPlainText().startsWith(course));
+            QTest::keyClick(memo, Qt::Key_Backspace);
+            QTest::keyClicks(memo, "a");
+            QVERIFY(memo->toPlainText().endsWith("xa"));
+        }
+
+        // The figures a pupil would feel, logged: the processor while nothing happens, and
+        // the time a typed key takes to show.
+        QTest::qWait(1000);
+        const double idleFrom = processorSeconds();
+        QTest::qWait(2000);
+        const double idle = (processorSeconds() - idleFrom) / 2 * 100;
+        QElapsedTimer clock;
+        clock.start();
+        QTest::keyClick(memo, Qt::Key_Backspace);
+        memo->repaint();
+        qInfo("reminder full: %.1f%% of a core when idle, %lld ms for a key", idle,
+              clock.elapsed());
     }
 
     void quitClosesTheWindow()

@@ -20,6 +20,11 @@ constexpr int formFontPx = 11;   // 8 points
 constexpr int textFontPx = 13;   // 10 points
 constexpr int equalsFontPx = 16; // 12 points
 
+// Nothing typed in the course reminder is read, but Qt lays out a long line again at every key:
+// beyond this, a pasted page would keep a core busy and each key would take seconds to show.
+// No pupil types that much.
+constexpr int reminderMaxLength = 16 * 1024;
+
 // The transformation needs a wider first box.
 constexpr int transformationWidth = 100;
 
@@ -108,6 +113,7 @@ TFm::TFm()
     Memo->AccessibleName("Rappels de cours");
     Memo->Lines(courseReminder);
     Memo->Color(clBtnFace);
+    Memo->MaxLength(reminderMaxLength);
 
     TabOrder({Button2, Button1, Edit1, Edit2, valid, trans, help, add, Button3, soust, mix, alg,
               simpl, Memo, quithelp});
