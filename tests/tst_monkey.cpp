@@ -21,7 +21,7 @@ class TestMonkey : public QObject
 private:
     std::mt19937 dice;
     bool drawn = false, sumDrawn = false;
-    static constexpr qsizetype reminderLimit = 16 * 1024;
+    static constexpr qsizetype reminderLimit = 8 * 1024;
 
     int roll(int n) { return std::uniform_int_distribution<int>(0, n - 1)(dice); }
 

@@ -498,7 +498,7 @@ private slots:
     void reminderHoldsNoMoreThanItsLimit()
     {
         QFETCH(QString, way);
-        constexpr int limit = 16 * 1024;
+        constexpr int limit = 8 * 1024;
         WindowFixture window;
         WindowFixture::show();
         Fm->Button3->Click();

@@ -23,7 +23,7 @@ constexpr int equalsFontPx = 16; // 12 points
 // Nothing typed in the course reminder is read, but Qt lays out a long line again at every key:
 // beyond this, a pasted page would keep a core busy and each key would take seconds to show.
 // No pupil types that much.
-constexpr int reminderMaxLength = 16 * 1024;
+constexpr int reminderMaxLength = 8 * 1024;
 
 // The transformation needs a wider first box.
 constexpr int transformationWidth = 100;
