@@ -15,7 +15,6 @@
 
 #include <algorithm>
 #include <limits>
-#include <memory>
 
 namespace {
 
@@ -39,57 +38,21 @@ void updateTabStops(QWidget* parent)
 }
 
 // Qt's line edit keeps an undo step for every character typed, pasted or deleted, and forgets
-// them only when its text is set: a few pastes of a page held hundreds of megabytes. Once the
-// steps since it last forgot hold more characters than this, it forgets them again; a pupil's
-// ordinary typing keeps its undo.
-constexpr qsizetype undoHistoryCharacters = 4096;
-
-void boundUndoHistory(QLineEdit* line)
-{
-    struct History
-    {
-        qsizetype length = 0;
-        qsizetype selected = 0;
-        qsizetype characters = 0;
-    };
-    auto history = std::make_shared<History>();
-    QObject::connect(line, &QLineEdit::selectionChanged, line,
-                     [line, history] { history->selected = line->selectedText().size(); });
-    QObject::connect(line, &QLineEdit::textEdited, line, [line, history](const QString& text) {
-        const qsizetype grown = text.size() - history->length;
-        const qsizetype removed = std::max(history->selected, -grown);
-        history->characters += removed + (grown + removed);
-        history->length = text.size();
-        if (history->characters <= undoHistoryCharacters)
-            return;
-        history->characters = 0;
-        // Once the edit is over: setting the text in the middle of it would upset the box.
-        QMetaObject::invokeMethod(
-            line,
-            [line] {
-                const int cursor = line->cursorPosition();
-                const int start = line->selectionStart();
-                const int length = static_cast<int>(line->selectedText().size());
-                line->setText(line->text());
-                if (start >= 0)
-                    line->setSelection(cursor == start ? start + length : start,
-                                       cursor == start ? -length : length);
-                else
-                    line->setCursorPosition(cursor);
-            },
-            Qt::QueuedConnection);
-    });
-    QObject::connect(line, &QLineEdit::textChanged, line,
-                     [history](const QString& text) { history->length = text.size(); });
-}
-
-// A single-line box that makes a large edit from the keyboard (pasting a page, removing or
-// typing over a long selection) as a setting of its text, which keeps no undo steps: Qt would
-// otherwise keep a step for every character of it, and the room they took once stays taken.
+// them only when its text is set: a few pastes of a page held hundreds of megabytes, and the
+// room the steps once took stays taken. This one makes a large edit from the keyboard (pasting
+// a page, removing or typing over a long selection) as a setting of its text, and forgets the
+// steps it has kept once they hold more characters than a pupil's ordinary typing would.
 class AnswerLineEdit : public QLineEdit
 {
 public:
-    using QLineEdit::QLineEdit;
+    explicit AnswerLineEdit(QWidget* parent) : QLineEdit(parent)
+    {
+        connect(this, &QLineEdit::selectionChanged, this,
+                [this] { selected = selectedText().size(); });
+        connect(this, &QLineEdit::textEdited, this, &AnswerLineEdit::countSteps);
+        connect(this, &QLineEdit::textChanged, this,
+                [this](const QString& text) { length = text.size(); });
+    }
 
 protected:
     void keyPressEvent(QKeyEvent* event) override
@@ -114,6 +77,42 @@ protected:
         setCursorPosition(start + static_cast<int>(inserted.size()));
         event->accept();
     }
+
+private:
+    static constexpr qsizetype undoHistoryCharacters = 4096;
+
+    // What the undo steps of an edit hold: what it removed (at least the selection it replaced)
+    // and what it inserted.
+    void countSteps(const QString& text)
+    {
+        const qsizetype grown = text.size() - length;
+        const qsizetype removed = std::max(selected, -grown);
+        steps += removed + (grown + removed);
+        length = text.size();
+        if (steps <= undoHistoryCharacters)
+            return;
+        steps = 0;
+        // Once the edit is over: setting the text in the middle of it would upset the box.
+        QMetaObject::invokeMethod(this, &AnswerLineEdit::forgetSteps, Qt::QueuedConnection);
+    }
+
+    void forgetSteps()
+    {
+        const int cursor = cursorPosition();
+        const int start = selectionStart();
+        const int chosen = static_cast<int>(selectedText().size());
+        setText(text());
+        if (start < 0)
+            setCursorPosition(cursor);
+        else if (cursor == start)
+            setSelection(start + chosen, -chosen);
+        else
+            setSelection(start, chosen);
+    }
+
+    qsizetype length = 0;
+    qsizetype selected = 0;
+    qsizetype steps = 0;
 };
 
 // A multi-line box that takes no more than its limit of characters from the pupil.
@@ -310,9 +309,7 @@ bool TCheckBox::Checked() const
 TEdit::TEdit(TForm* owner, const TBounds& bounds)
     : TControl(owner, new AnswerLineEdit(owner->Surface()), bounds)
 {
-    auto* line = static_cast<QLineEdit*>(Handle());
-    line->setMaxLength(std::numeric_limits<int>::max());
-    boundUndoHistory(line);
+    static_cast<QLineEdit*>(Handle())->setMaxLength(std::numeric_limits<int>::max());
 }
 
 String TEdit::Text() const

@@ -471,6 +471,12 @@ private slots:
         }
         qInfo("resident memory %lld KiB before eight pastes of 1 MiB, %lld KiB after", before,
               residentKiB());
+        // The same page through the context menu's "Paste".
+        line->selectAll();
+        line->paste();
+        QApplication::processEvents();
+        QCOMPARE(line->text(), page);
+        QVERIFY(!line->isUndoAvailable());
 
         QTest::keyClick(line, Qt::Key_A, Qt::ControlModifier);
         QTest::keyClick(line, Qt::Key_Backspace);
