@@ -65,10 +65,18 @@ class Installed(unittest.TestCase):
         needs(self, "desktop-file-validate", "appstreamcli")
         run("desktop-file-validate",
             os.path.join(self.root, f"usr/share/applications/{APP_ID}.desktop"))
-        # The one note left is on the capitals of the reverse-DNS id, which the desktop entry
-        # and the icon share.
-        run("appstreamcli", "validate", "--pedantic", "--no-net",
-            os.path.join(self.root, f"usr/share/metainfo/{APP_ID}.metainfo.xml"))
+        result = subprocess.run(["appstreamcli", "validate", "--pedantic", "--no-net",
+                                 os.path.join(self.root, f"usr/share/metainfo/{APP_ID}.metainfo.xml")],
+                                capture_output=True, text=True)
+        # Notes (P:, I:) may stay: the capitals of the reverse-DNS id, which the desktop entry
+        # and the icon share, and, for AppStream 1.0, the older form of the developer's name,
+        # which AppStream 0.16 needs. The one warning allowed is AppStream 1.0's for the
+        # homepage, which the metainfo leaves out until the project has an address of its own.
+        problems = [line for line in result.stdout.splitlines() if re.match(r"[EW]: ", line)
+                    and not re.match(r"W: [^:]+:~?: url-homepage-missing$", line)]
+        self.assertEqual(problems, [], result.stdout)
+        self.assertIn(result.returncode, (0, 3) if "url-homepage-missing" in result.stdout
+                      else (0,), result.stdout)
 
     def test_manual_page_reads_cleanly(self):
         needs(self, "man")
@@ -113,9 +121,11 @@ class DebianPackage(unittest.TestCase):
 
     def test_package(self):
         self.assertEqual(run("dpkg-deb", "--field", self.deb, "Package").strip(), "calsigno")
+        depends = self.depends()
+        # Debian 13 names some of the libraries with a "t64" after them.
         for needed in ("libqt6widgets6", "libqt6gui6", "libqt6core6", "libc6",
-                       "qt6-qpa-plugins", "libqt6svg6", "fonts-comic-neue"):
-            self.assertIn(needed, self.depends())
+                       "qt6-qpa-plugins", "libxcursor1", "fonts-comic-neue"):
+            self.assertTrue({needed, needed + "t64"} & depends, f"{needed} in {depends}")
         contents = run("dpkg-deb", "--contents", self.deb)
         for path in INSTALLED:
             self.assertIn("./" + path, contents)
