@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QEvent>
 #include <QGridLayout>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QMainWindow>
 #include <QMessageBox>
@@ -14,6 +15,11 @@
 #include <QWindow>
 
 #include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+#include <memory>
+
+#include <xcb/xcb.h>
 
 namespace {
 
@@ -88,11 +94,48 @@ QWidget* ownerWindow()
     return frame == windows.end() ? nullptr : *frame;
 }
 
+// The extents of the frame a window manager has put around a window, as it tells them on the
+// window (EWMH's _NET_FRAME_EXTENTS); none without a window manager. Qt reads them only after the
+// window manager has answered a change of place, which may never come: a box placed by Qt's
+// reading sat half a title bar above the centre.
+QMargins frameExtents(QWidget* window)
+{
+    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    // Qt's offscreen platform answers as X11 too, without a connection.
+    if (!x11 || !x11->connection()) {
+        // Elsewhere Qt's frame is all there is to go by.
+        const QRect frame = window->frameGeometry();
+        const QRect inner = window->geometry();
+        return {inner.left() - frame.left(), inner.top() - frame.top(),
+                frame.right() - inner.right(), frame.bottom() - inner.bottom()};
+    }
+    xcb_connection_t* connection = x11->connection();
+    static const xcb_atom_t extentsAtom = [connection] {
+        constexpr char name[] = "_NET_FRAME_EXTENTS";
+        std::unique_ptr<xcb_intern_atom_reply_t, decltype(&std::free)> atom(
+            xcb_intern_atom_reply(connection, xcb_intern_atom(connection, 0, sizeof name - 1, name),
+                                  nullptr),
+            &std::free);
+        return atom ? atom->atom : xcb_atom_t{XCB_ATOM_NONE};
+    }();
+    std::unique_ptr<xcb_get_property_reply_t, decltype(&std::free)> reply(
+        xcb_get_property_reply(
+            connection,
+            xcb_get_property(connection, 0, window->winId(), extentsAtom, XCB_ATOM_CARDINAL, 0, 4),
+            nullptr),
+        &std::free);
+    if (!reply || reply->format != 32 || xcb_get_property_value_length(reply.get()) != 16)
+        return {};
+    const auto* extents = static_cast<const std::uint32_t*>(xcb_get_property_value(reply.get()));
+    // Left, right, top, bottom.
+    return QMargins(static_cast<int>(extents[0]), static_cast<int>(extents[2]),
+                    static_cast<int>(extents[1]), static_cast<int>(extents[3]));
+}
+
 // Centres a box's frame on the screen each time its frame or size changes, and gives it the
-// keyboard. Qt places a box by an estimate of the frame, which a window manager makes known
-// only some time after the box is shown, and not always with an event to the box: the frame is
-// looked at again for a short while. A move of the pupil's own changes neither frame nor size,
-// so it is left alone.
+// keyboard. A window manager frames a box some time after it is shown, without always telling
+// the box by an event: the frame is looked at again until it is known, for a few seconds at
+// most. A move of the pupil's own changes neither frame nor size, so it is left alone.
 class ScreenCentring : public QObject
 {
 public:
@@ -101,12 +144,9 @@ public:
         box->installEventFilter(this);
         settling.setInterval(settleTickMs);
         connect(&settling, &QTimer::timeout, this, [this] {
-            // Qt reads the frame again only after the window manager has answered a change of
-            // place: while it knows none, ask for the same place again.
-            if (placedMargins.isNull())
-                box->windowHandle()->setFramePosition(box->windowHandle()->framePosition());
             centre();
-            if (++ticks >= settleTicks)
+            // Once framed, a box is placed for good; without a window manager it never is.
+            if (!placedMargins.isNull() || ++ticks >= settleTicks)
                 settling.stop();
         });
     }
@@ -135,23 +175,24 @@ protected:
     }
 
 private:
-    static constexpr int settleTickMs = 20;
-    static constexpr int settleTicks = 50;
+    // A busy desktop may take seconds to frame a new window.
+    static constexpr int settleTickMs = 50;
+    static constexpr int settleTicks = 100;
 
     void centre()
     {
-        const QRect frame = box->frameGeometry();
-        const QRect inner = box->geometry();
-        const QMargins margins(inner.left() - frame.left(), inner.top() - frame.top(),
-                               frame.right() - inner.right(), frame.bottom() - inner.bottom());
-        if (placed && margins == placedMargins && frame.size() == placedSize)
+        const QMargins margins = frameExtents(box);
+        const QSize size = box->size();
+        if (placed && margins == placedMargins && size == placedSize)
             return;
         placed = true;
         placedMargins = margins;
-        placedSize = frame.size();
-        QRect target = frame;
-        target.moveCenter(box->screen()->availableGeometry().center());
-        box->move(target.topLeft());
+        placedSize = size;
+        QRect frame(QPoint(), size.grownBy(margins));
+        frame.moveCenter(box->screen()->availableGeometry().center());
+        // Placed by its inside, which the window manager keeps where it is asked to be, whatever
+        // Qt knows of the frame.
+        box->setGeometry(QRect(frame.topLeft() + QPoint(margins.left(), margins.top()), size));
     }
 
     QWidget* box;
