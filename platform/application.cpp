@@ -10,11 +10,11 @@
 #include <QStyleOption>
 
 #include <cstdio>
+#include <cstdlib>
+#include <vector>
 #ifdef __GLIBC__
 #include <malloc.h>
 #endif
-#include <cstdlib>
-#include <vector>
 
 TApplication* Application = nullptr;
 
