@@ -11,6 +11,9 @@ namespace accueil {
 
 namespace {
 
+// The transformation needs a wider first box.
+constexpr int transformationWidth = 100;
+
 void showVerdict(bool right)
 {
     ShowMessage(right ? "Bravo !" : "Essayez encore");
@@ -22,6 +25,24 @@ std::int8_t opposite(std::int8_t n)
 }
 
 } // namespace
+
+void TFm::validClick()
+{
+    if (Fm->alg->Checked())
+        checkAlgebraic();
+    else
+        checkOperation();
+}
+
+void TFm::transClick()
+{
+    Fm->Edit1->Width(transformationWidth);
+    Fm->valid->Top(validBesideSecondBoxTop);
+    Fm->Label4->Visible(true);
+    Fm->Edit2->Visible(true);
+    Fm->Edit2->Text("");
+    transflag = true;
+}
 
 void checkOperation()
 {

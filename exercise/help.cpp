@@ -1,8 +1,33 @@
 #include "help.h"
 
+#include "state.h"
+#include "window/tfm.h"
+
 #include "platform/dialogs.h"
 
 namespace accueil {
+
+void TFm::helpClick()
+{
+    // At most one kind is checked, so this is the order add, soust, mix, alg.
+    if (Fm->add->Checked() || (Fm->mix->Checked() && sign1 == '+')) {
+        if (int{nb1} * int{nb2} > 0)
+            ruleSameSign();
+        else
+            ruleDifferentSigns();
+    } else if (Fm->soust->Checked() || Fm->mix->Checked()) {
+        ruleSubtraction();
+    } else if (Fm->alg->Checked()) {
+        if (Fm->simpl->Checked())
+            ShowMessage("Ecrivez la somme sans parenthèses dans la première fenêtre et le "
+                        "résultat final dans la seconde fenêtre");
+        else
+            ShowMessage("Transformez les soustractions en additions dans la première fenêtre "
+                        "et écrivez le résultat final dans la seconde fenêtre.");
+    } else {
+        ShowMessage("Sélectionnez le type d'exercice pour commencer.");
+    }
+}
 
 void ruleSameSign()
 {

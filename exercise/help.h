@@ -1,6 +1,6 @@
 #pragma once
 
-// The arithmetic rules that "Aide" shows, one box each.
+// What "Aide" shows: the arithmetic rules, one box each, and the instructions of TFm::helpClick.
 namespace accueil {
 
 void ruleSameSign();

@@ -4,13 +4,15 @@
 #include "window/tfm.h"
 
 #include "platform/conversion.h"
+#include "platform/dialogs.h"
 #include "platform/random.h"
 
 namespace accueil {
 
 namespace {
 
-constexpr int distanceDraw = 30; // each half of an operand lies in 0..29
+// An operand is the difference of two numbers drawn in 0..29.
+constexpr int drawRange = 30;
 
 // Where the controls go for a rewritten sum, which needs room and a second box ...
 constexpr int sumAnswerWidth = 150;
@@ -21,6 +23,18 @@ constexpr int operationLeft = 150;
 constexpr int operationValidTop = 208;
 
 } // namespace
+
+void TFm::Button2Click()
+{
+    if (!Fm->add->Checked() && !Fm->soust->Checked() && !Fm->mix->Checked() &&
+        !Fm->alg->Checked()) {
+        ShowMessage("Sélectionnez la variété d'exercice");
+        return;
+    }
+    drawNumbers();
+    layoutExercise();
+    showOperation();
+}
 
 void drawNumbers()
 {
@@ -36,8 +50,8 @@ void drawNumber(std::int8_t& n, String& text)
 {
     int value = 0;
     while (value == 0) {
-        const int first = Random(distanceDraw);
-        const int second = Random(distanceDraw);
+        const int first = Random(drawRange);
+        const int second = Random(drawRange);
         value = first - second;
     }
     n = static_cast<std::int8_t>(value);

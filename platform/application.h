@@ -6,15 +6,18 @@
 #include <memory>
 #include <vector>
 
-class QApplication;
 class TForm;
+
+// What the application object is made of on the platform the program runs on.
+struct TNativeApplication;
 
 // The application object: the message loop, the forms it owns, and the default handler for
 // errors that escape a handler.
 class TApplication
 {
 public:
-    // Uses the running QApplication if there is one (as under a test runner), else makes one.
+    // Uses the platform's running application if there is one (as under a test runner), else
+    // starts one; without a usable display the program ends here, saying why.
     TApplication(int& argc, char** argv);
     ~TApplication();
     TApplication(const TApplication&) = delete;
@@ -29,7 +32,7 @@ public:
     }
 
     // The desktop entry that describes the program, without ".desktop": the desktop takes the
-    // program's name and icon from it.
+    // program's name and icon from it, and ties the program's windows to it.
     void DesktopFileName(const String& id);
 
     // Shows the main form and runs the message loop until it is closed.
@@ -44,7 +47,7 @@ public:
 private:
     void adoptForm(TForm* form);
 
-    std::unique_ptr<QApplication> ownApplication;
+    std::unique_ptr<TNativeApplication> native;
     std::vector<std::unique_ptr<TForm>> forms;
     String title;
 };

@@ -4,9 +4,8 @@
 #include "text.h"
 
 #include <functional>
+#include <memory>
 #include <vector>
-
-class QWidget;
 
 struct TBounds
 {
@@ -16,7 +15,10 @@ struct TBounds
     int height;
 };
 
-// A control on a form's client area. The form owns it; the control owns its widget.
+// What a control is made of on the platform the program runs on.
+struct TNativeControl;
+
+// A control on a form's client area. The form owns it.
 class TControl
 {
 public:
@@ -32,7 +34,6 @@ public:
     void Top(int top);
     int Width() const;
     void Width(int width);
-    int Height() const;
 
     // The form's face at another size.
     void FontHeight(int pixels);
@@ -41,15 +42,16 @@ public:
     // What a screen reader calls the control, where its caption does not say it.
     void AccessibleName(const String& name);
 
-    QWidget* Handle() const { return widget; }
+    // For the platform's own code and its tests.
+    TNativeControl& Native() const { return *native; }
 
 protected:
-    TControl(TForm* owner, QWidget* widget, const TBounds& bounds);
+    TControl(TForm* owner, std::unique_ptr<TNativeControl> native, const TBounds& bounds);
     // Runs an event handler; an error escaping it goes to the application's default handler.
     static void Fire(const std::function<void()>& handler);
 
 private:
-    QWidget* widget;
+    std::unique_ptr<TNativeControl> native;
 };
 
 class TLabel : public TControl
@@ -73,7 +75,7 @@ public:
     {
         onClick = [form, handler] { (form->*handler)(); };
     }
-    // Does what a press of the button does.
+    // Runs the click handler, as a click, Space or Enter on the button does.
     void Click();
 
 private:
@@ -96,7 +98,8 @@ public:
     bool Checked() const;
 };
 
-// A single-line box with no length limit. Its undo keeps ordinary typing, never pasted pages.
+// A single-line box with no length limit; its whole text is selected when Tab enters it. Its
+// undo keeps ordinary typing, never pasted pages.
 class TEdit : public TControl
 {
 public:
@@ -105,7 +108,8 @@ public:
     void Text(const String& text);
 };
 
-// A multi-line box: long lines wrap, no scroll bars, Tab moves on to the next control.
+// A multi-line box: long lines wrap, no scroll bars, Enter starts a new line and Tab moves on to
+// the next control.
 class TMemo : public TControl
 {
 public:
@@ -113,7 +117,7 @@ public:
     void Lines(const std::vector<String>& lines);
     String Text() const;
     void Color(TColor color);
-    // The most characters the pupil can bring it to by typing, pasting or dropping text;
-    // 0, as at first, for no limit.
+    // The most characters the pupil can bring it to, however the text comes in (typed, pasted,
+    // dropped or composed); 0, as at first, for no limit.
     void MaxLength(int characters);
 };

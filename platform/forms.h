@@ -7,15 +7,15 @@
 #include <memory>
 #include <vector>
 
-class QMainWindow;
-class QWidget;
 class TControl;
 
 enum TColor
 {
-    clBtnFace, // the palette's button face
-    clWindow,  // the palette's text-entry background
+    clBtnFace, // the desktop's colour for the face of buttons
 };
+
+// What a form is made of on the platform the program runs on.
+struct TNativeForm;
 
 // A top-level window whose controls stand at fixed positions on its client area. The form owns
 // its controls. When the window is made smaller than its controls, scroll bars appear.
@@ -27,16 +27,20 @@ public:
     TForm(const TForm&) = delete;
     TForm& operator=(const TForm&) = delete;
 
-    String Caption() const;
     void Caption(const String& text);
-    // Left and top of the outer frame; width and height of the client area.
-    void SetBounds(int left, int top, int clientWidth, int clientHeight);
+    // The place of the window's outer frame on the screen, and the size of its client area,
+    // where the controls stand; the frame around that area is the desktop's own.
+    void Left(int left);
+    void Top(int top);
+    void ClientWidth(int width);
+    void ClientHeight(int height);
     // The first face the machine has is used; the controls inherit it.
     void Font(const std::vector<String>& faces, int pixelHeight);
-    void Icon(const String& resource);
+    // One of the program's own images, by the name of its file in data/ without the extension.
+    void Icon(const String& name);
     // The control that has the keyboard focus when the window first comes up.
     void ActiveControl(TControl* control);
-    // Tab goes through the controls in this order.
+    // The keyboard's round through the controls; labels take no part in it.
     void TabOrder(std::initializer_list<TControl*> controls);
 
     void Show();
@@ -49,18 +53,14 @@ public:
     }
     void DoCreate();
 
-    QWidget* Handle() const;
-    QWidget* Surface() const { return surface; }
-
     // Called by each control on construction: the form owns it from then on.
     void InsertControl(TControl* control);
 
+    // For the platform's own code and its tests.
+    TNativeForm& Native() const { return *native; }
+
 private:
-    QMainWindow* window;
-    QWidget* surface;
+    std::unique_ptr<TNativeForm> native;
     std::vector<std::unique_ptr<TControl>> controls;
     std::function<void()> onCreate;
 };
-
-// The palette's colour for a TColor.
-void ApplyColor(QWidget* widget, TColor color);

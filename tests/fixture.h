@@ -6,6 +6,7 @@
 
 #include "platform/application.h"
 #include "platform/dialogs.h"
+#include "platform/qt/native.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -53,22 +54,25 @@ public:
     static void show()
     {
         accueil::Fm->Show();
-        QWidget* window = accueil::Fm->Handle();
+        QWidget* window = accueil::Fm->Native().window;
         window->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(window));
     }
 
-    static void click(TControl* control) { QTest::mouseClick(control->Handle(), Qt::LeftButton); }
+    static void click(TControl* control)
+    {
+        QTest::mouseClick(control->Native().widget, Qt::LeftButton);
+    }
     // Checks a radio button or ticks the check box as the pupil's click does.
     static void choose(TControl* control)
     {
-        auto* button = static_cast<QAbstractButton*>(control->Handle());
+        auto* button = static_cast<QAbstractButton*>(control->Native().widget);
         if (!button->isChecked())
             button->click();
     }
     static void type(TEdit* edit, const QString& text)
     {
-        auto* line = static_cast<QLineEdit*>(edit->Handle());
+        auto* line = static_cast<QLineEdit*>(edit->Native().widget);
         line->clear();
         QTest::keyClicks(line, text);
     }
@@ -124,7 +128,7 @@ inline const std::map<QString, TControl*> controlsByName()
 inline QString nameOf(const QWidget* widget)
 {
     for (const auto& [name, control] : controlsByName())
-        if (control->Handle() == widget)
+        if (control->Native().widget == widget)
             return name;
     return widget ? widget->metaObject()->className() : QStringLiteral("none");
 }
@@ -134,7 +138,7 @@ inline QStringList layoutSnapshot()
 {
     QStringList rows;
     for (const auto& [name, control] : controlsByName()) {
-        const QWidget* w = control->Handle();
+        const QWidget* w = control->Native().widget;
         const QVariant text =
             w->property("text").isValid() ? w->property("text") : w->property("plainText");
         rows << QStringLiteral("%1 %2,%3 %4x%5 %6 [%7]")
@@ -189,9 +193,9 @@ inline void closeRealBoxWith(Qt::Key key, SeenBox& seen)
         seen.centred = (box->frameGeometry().center() - screenCentre).manhattanLength() < 4;
         seen.focusOnOk = QApplication::focusWidget() == box->buttons().value(0);
         seen.fitsOnScreen = box->screen()->availableGeometry().contains(box->frameGeometry());
-        seen.keptWithWindow =
-            box->windowHandle()->transientParent() == accueil::Fm->Handle()->windowHandle() &&
-            !(box->windowFlags() & Qt::WindowMinimizeButtonHint);
+        seen.keptWithWindow = box->windowHandle()->transientParent() ==
+                                  accueil::Fm->Native().window->windowHandle() &&
+                              !(box->windowFlags() & Qt::WindowMinimizeButtonHint);
         if (auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label")))
             seen.accessibleText = label->accessibleName();
         QTest::keyClick(QApplication::focusWidget(), key);

@@ -16,7 +16,7 @@ public:
     void FormCreate()
     {
         ++created;
-        shownWhenCreated = Handle()->isVisible();
+        shownWhenCreated = Native().window->isVisible();
     }
     int created = 0;
     bool shownWhenCreated = false;

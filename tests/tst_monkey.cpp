@@ -73,7 +73,7 @@ private:
 
     void enter(TEdit* edit, const QString& text)
     {
-        auto* line = static_cast<QLineEdit*>(edit->Handle());
+        auto* line = static_cast<QLineEdit*>(edit->Native().widget);
         if (!edit->Visible())
             return;
         if (roll(3) == 0)
@@ -213,7 +213,7 @@ private slots:
                 WindowFixture::choose(kinds[roll(4)]);
                 break;
             case 2:
-                static_cast<QAbstractButton*>(Fm->simpl->Handle())->click();
+                static_cast<QAbstractButton*>(Fm->simpl->Native().widget)->click();
                 break;
             case 3:
             case 4: {
@@ -258,7 +258,7 @@ private slots:
             }
             case 12:
                 if (Fm->Memo->Visible()) {
-                    auto* memo = static_cast<QPlainTextEdit*>(Fm->Memo->Handle());
+                    auto* memo = static_cast<QPlainTextEdit*>(Fm->Memo->Native().widget);
                     memo->moveCursor(roll(2) ? QTextCursor::End : QTextCursor::Start);
                     QApplication::clipboard()->setText(roll(50) == 0 ? QString(1 << 20, QChar('x'))
                                                                      : randomText().left(50));

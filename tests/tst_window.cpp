@@ -101,7 +101,7 @@ private slots:
         WindowFixture window;
         WindowFixture::show();
         TControl* control = controlsByName().at(name);
-        QWidget* widget = control->Handle();
+        QWidget* widget = control->Native().widget;
         QCOMPARE(widget->geometry(), geometry);
         QCOMPARE(control->Visible(), visible);
         QCOMPARE(widget->isVisible(), visible);
@@ -118,14 +118,14 @@ private slots:
     {
         WindowFixture window;
         WindowFixture::show();
-        QWidget* top = Fm->Handle();
+        QWidget* top = Fm->Native().window;
         QCOMPARE(top->windowTitle(), QString("CALSIGNO"));
         QCOMPARE(top->size(), QSize(561, 384));
         QCOMPARE(top->pos(), QPoint(118, 125));
         QVERIFY(!top->windowIcon().isNull());
-        QCOMPARE(Fm->Memo->Handle()->palette().color(QPalette::Base),
+        QCOMPARE(Fm->Memo->Native().widget->palette().color(QPalette::Base),
                  top->palette().color(QPalette::Button));
-        QCOMPARE(Fm->Label1->Handle()->palette().color(QPalette::Window),
+        QCOMPARE(Fm->Label1->Native().widget->palette().color(QPalette::Window),
                  top->palette().color(QPalette::Button));
     }
 
@@ -134,12 +134,12 @@ private slots:
     {
         WindowFixture window;
         WindowFixture::show();
-        auto* area = Fm->Handle()->findChild<QScrollArea*>();
-        Fm->Handle()->resize(300, 200);
+        auto* area = Fm->Native().window->findChild<QScrollArea*>();
+        Fm->Native().window->resize(300, 200);
         QTRY_VERIFY(area->horizontalScrollBar()->isVisible());
         QVERIFY(area->verticalScrollBar()->isVisible());
-        QCOMPARE(Fm->Button1->Handle()->geometry(), QRect(432, 144, 81, 25));
-        Fm->Handle()->resize(700, 500);
+        QCOMPARE(Fm->Button1->Native().widget->geometry(), QRect(432, 144, 81, 25));
+        Fm->Native().window->resize(700, 500);
         QTRY_VERIFY(!area->horizontalScrollBar()->isVisible());
     }
 
@@ -171,7 +171,7 @@ private slots:
         QFETCH(QString, name);
         QFETCH(QString, hint);
         WindowFixture window;
-        QWidget* widget = controlsByName().at(name)->Handle();
+        QWidget* widget = controlsByName().at(name)->Native().widget;
         QCOMPARE(widget->toolTip(), hint);
         QCOMPARE(widget->accessibleDescription(), hint);
         if (!hint.isEmpty())
@@ -207,7 +207,7 @@ private slots:
         QFETCH(QString, accessible);
         WindowFixture window;
         QAccessibleInterface* face =
-            QAccessible::queryAccessibleInterface(controlsByName().at(name)->Handle());
+            QAccessible::queryAccessibleInterface(controlsByName().at(name)->Native().widget);
         QVERIFY(face);
         QCOMPARE(face->text(QAccessible::Name), accessible);
     }
@@ -218,7 +218,7 @@ private slots:
         WindowFixture window;
         WindowFixture::choose(Fm->soust);
         Fm->Button2->Click();
-        QAccessibleInterface* face = QAccessible::queryAccessibleInterface(Fm->op->Handle());
+        QAccessibleInterface* face = QAccessible::queryAccessibleInterface(Fm->op->Native().widget);
         QCOMPARE(face->text(QAccessible::Name).toStdString(), Fm->op->Caption());
         QVERIFY(!Fm->op->Caption().empty());
     }
@@ -227,17 +227,17 @@ private slots:
     {
         WindowFixture window;
         WindowFixture::show();
-        const QWidget* surface = Fm->Surface();
+        const QWidget* surface = Fm->Native().surface;
         Fm->Button3->Click();
         for (const auto& [name, control] : controlsByName()) {
             if (control == Fm->Memo || control == Fm->quithelp)
                 continue;
-            QWidget* w = control->Handle();
+            QWidget* w = control->Native().widget;
             const QPoint centre = w->geometry().center();
             const QWidget* top = surface->childAt(centre);
             while (top && top->parentWidget() != surface)
                 top = top->parentWidget();
-            const bool underReturn = Fm->quithelp->Handle()->geometry().contains(centre);
+            const bool underReturn = Fm->quithelp->Native().widget->geometry().contains(centre);
             QCOMPARE(nameOf(top), underReturn ? QString("quithelp") : QString("Memo"));
         }
         // Shown controls lie above every label, whatever their creation order.
@@ -276,7 +276,7 @@ private slots:
             "On peut transformer (-11) - (-4) en (-11) + (+4).",
         };
         QCOMPARE(QString::fromStdString(Fm->Memo->Text()).split('\n'), expected);
-        auto* memo = static_cast<QPlainTextEdit*>(Fm->Memo->Handle());
+        auto* memo = static_cast<QPlainTextEdit*>(Fm->Memo->Native().widget);
         QVERIFY(!memo->isReadOnly());
         QCOMPARE(memo->lineWrapMode(), QPlainTextEdit::WidgetWidth);
         QCOMPARE(memo->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
@@ -298,8 +298,8 @@ private slots:
             std::tuple(accueil::nb1, accueil::nb2, accueil::sign1, accueil::transflag);
 
         WindowFixture::click(Fm->Button3);
-        QVERIFY(Fm->Memo->Handle()->isVisible());
-        QVERIFY(Fm->quithelp->Handle()->isVisible());
+        QVERIFY(Fm->Memo->Native().widget->isVisible());
+        QVERIFY(Fm->quithelp->Native().widget->isVisible());
         WindowFixture::click(Fm->quithelp);
         QVERIFY(!Fm->Memo->Visible());
         QVERIFY(!Fm->quithelp->Visible());
@@ -334,7 +334,7 @@ private slots:
         Fm->Button2->Click();
         if (name == "alg")
             WindowFixture::choose(Fm->add);
-        auto* button = static_cast<QAbstractButton*>(controlsByName().at(name)->Handle());
+        auto* button = static_cast<QAbstractButton*>(controlsByName().at(name)->Native().widget);
         QVERIFY(!button->isChecked());
         const QRect area = button->rect();
         const QPoint corner(from.x() ? area.right() : 0, from.y() ? area.bottom() : 0);
@@ -398,7 +398,7 @@ private slots:
             WindowFixture::choose(controlsByName().at(kind));
         if (draw)
             Fm->Button2->Click();
-        Fm->Button2->Handle()->setFocus(Qt::TabFocusReason);
+        Fm->Button2->Native().widget->setFocus(Qt::TabFocusReason);
         QCOMPARE(tabCycle().join(' '), cycle.join(' '));
     }
 
@@ -407,7 +407,7 @@ private slots:
         WindowFixture window;
         WindowFixture::show();
         Fm->Button3->Click();
-        Fm->Button3->Handle()->setFocus(Qt::TabFocusReason);
+        Fm->Button3->Native().widget->setFocus(Qt::TabFocusReason);
         const QStringList cycle = tabCycle();
         QCOMPARE(cycle.join(' '), QString("Button3 Memo quithelp Button2 Button1 help add"));
         QVERIFY(Fm->Memo->Visible());
@@ -419,10 +419,10 @@ private slots:
         WindowFixture::show();
         WindowFixture::choose(Fm->add);
         Fm->Button2->Click();
-        Fm->Edit1->Handle()->setFocus();
-        QTest::keyClicks(Fm->Edit1->Handle(), "12");
-        QTest::keyClick(Fm->Edit1->Handle(), Qt::Key_Return);
-        QTest::keyClick(Fm->Edit1->Handle(), Qt::Key_Enter);
+        Fm->Edit1->Native().widget->setFocus();
+        QTest::keyClicks(Fm->Edit1->Native().widget, "12");
+        QTest::keyClick(Fm->Edit1->Native().widget, Qt::Key_Return);
+        QTest::keyClick(Fm->Edit1->Native().widget, Qt::Key_Enter);
         QVERIFY(window.boxes.empty());
         QCOMPARE(Fm->Edit1->Text(), "12");
     }
@@ -434,10 +434,11 @@ private slots:
         WindowFixture::choose(Fm->add);
         Fm->Button2->Click();
         WindowFixture::type(Fm->Edit1, "-17");
-        Fm->Button1->Handle()->setFocus(Qt::TabFocusReason);
+        Fm->Button1->Native().widget->setFocus(Qt::TabFocusReason);
         QTest::keyClick(focused(), Qt::Key_Tab);
         QCOMPARE(nameOf(focused()), QString("Edit1"));
-        QCOMPARE(static_cast<QLineEdit*>(Fm->Edit1->Handle())->selectedText(), QString("-17"));
+        QCOMPARE(static_cast<QLineEdit*>(Fm->Edit1->Native().widget)->selectedText(),
+                 QString("-17"));
     }
 
     void answerBoxHasNoLengthLimit()
@@ -456,7 +457,7 @@ private slots:
         WindowFixture::show();
         WindowFixture::choose(Fm->add);
         Fm->Button2->Click();
-        auto* line = static_cast<QLineEdit*>(Fm->Edit1->Handle());
+        auto* line = static_cast<QLineEdit*>(Fm->Edit1->Native().widget);
         line->setFocus();
         const QString page((1 << 20), QChar('7'));
         QApplication::clipboard()->setText(page);
@@ -508,7 +509,7 @@ private slots:
         WindowFixture window;
         WindowFixture::show();
         Fm->Button3->Click();
-        auto* memo = static_cast<QPlainTextEdit*>(Fm->Memo->Handle());
+        auto* memo = static_cast<QPlainTextEdit*>(Fm->Memo->Native().widget);
         memo->setFocus();
         const QString course = memo->toPlainText();
         QApplication::clipboard()->setText(QString(1 << 20, QChar('x')));
@@ -553,7 +554,7 @@ private slots:
         WindowFixture::choose(Fm->alg);
         Fm->Button2->Click();
         WindowFixture::click(Fm->Button1);
-        QVERIFY(!Fm->Handle()->isVisible());
+        QVERIFY(!Fm->Native().window->isVisible());
         QVERIFY(window.boxes.empty());
     }
 };

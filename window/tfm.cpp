@@ -1,11 +1,5 @@
 #include "tfm.h"
 
-#include "exercise/checks.h"
-#include "exercise/help.h"
-#include "exercise/newexercise.h"
-#include "exercise/state.h"
-
-#include "platform/dialogs.h"
 #include "platform/random.h"
 
 namespace accueil {
@@ -24,9 +18,6 @@ constexpr int equalsFontPx = 16; // 12 points
 // beyond this, a pasted page would keep a core busy and each key would take seconds to show.
 // No pupil types that much.
 constexpr int reminderMaxLength = 8 * 1024;
-
-// The transformation needs a wider first box.
-constexpr int transformationWidth = 100;
 
 const std::vector<String> courseReminder{
     "ADDITION DE DEUX NOMBRES DE MEME SIGNE",
@@ -53,9 +44,14 @@ const std::vector<String> courseReminder{
 TFm::TFm()
 {
     Caption("CALSIGNO");
-    SetBounds(118, 125, 561, 384);
+    Left(118);
+    Top(125);
+    // The window's outer 569 x 411 holds this client area within a frame of 4-pixel borders and
+    // a 23-pixel caption; the desktop draws its own frame around it.
+    ClientWidth(561);
+    ClientHeight(384);
     Font(faces, formFontPx);
-    Icon(":/icons/calsigno-window.svg");
+    Icon("calsigno-window");
 
     // Creation order is stacking order: a later control lies above an earlier one.
     // clang-format off
@@ -137,58 +133,6 @@ void TFm::FormCreate()
 void TFm::Button1Click()
 {
     Close();
-}
-
-void TFm::Button2Click()
-{
-    if (!Fm->add->Checked() && !Fm->soust->Checked() && !Fm->mix->Checked() &&
-        !Fm->alg->Checked()) {
-        ShowMessage("Sélectionnez la variété d'exercice");
-        return;
-    }
-    drawNumbers();
-    layoutExercise();
-    showOperation();
-}
-
-void TFm::validClick()
-{
-    if (Fm->alg->Checked())
-        checkAlgebraic();
-    else
-        checkOperation();
-}
-
-void TFm::helpClick()
-{
-    // At most one kind is checked, so this is the order add, soust, mix, alg.
-    if (Fm->add->Checked() || (Fm->mix->Checked() && sign1 == '+')) {
-        if (int{nb1} * int{nb2} > 0)
-            ruleSameSign();
-        else
-            ruleDifferentSigns();
-    } else if (Fm->soust->Checked() || Fm->mix->Checked()) {
-        ruleSubtraction();
-    } else if (Fm->alg->Checked()) {
-        if (Fm->simpl->Checked())
-            ShowMessage("Ecrivez la somme sans parenthèses dans la première fenêtre et le "
-                        "résultat final dans la seconde fenêtre");
-        else
-            ShowMessage("Transformez les soustractions en additions dans la première fenêtre "
-                        "et écrivez le résultat final dans la seconde fenêtre.");
-    } else {
-        ShowMessage("Sélectionnez le type d'exercice pour commencer.");
-    }
-}
-
-void TFm::transClick()
-{
-    Fm->Edit1->Width(transformationWidth);
-    Fm->valid->Top(validBesideSecondBoxTop);
-    Fm->Label4->Visible(true);
-    Fm->Edit2->Visible(true);
-    Fm->Edit2->Text("");
-    transflag = true;
 }
 
 void TFm::Button3Click()

@@ -34,6 +34,10 @@ public:
     TMemo* Memo;
     TButton* quithelp;
 
+    // Like the free routines, the handlers reach the controls through Fm, the program's one
+    // window, and not through this; only Button1Click closes its own window. The handlers of the
+    // exercises are defined with the routines they run: Button2Click in newexercise.cpp,
+    // validClick and transClick in checks.cpp, helpClick in help.cpp.
     void Button1Click();
     void Button2Click();
     void validClick();

@@ -4,6 +4,7 @@ keyboard with or without a window manager, and the program says why when there i
 import os
 import subprocess
 import sys
+import tempfile
 import unittest
 
 sys.path.insert(0, os.path.dirname(__file__))
@@ -42,41 +43,60 @@ class Starts(unittest.TestCase):
             self.assertEqual(pupil.quit(), 0)
 
     def test_taskbar_finds_the_desktop_entry(self):
-        """On X11 a taskbar ties the window to its desktop entry by the window's class."""
+        """On X11 a taskbar ties the window to its desktop entry by the window's class, whatever
+        name the program was started by."""
         entry = os.path.join(os.path.dirname(__file__), "..", "..", "data",
                              "org.calsigno.Calsigno.desktop")
         with open(entry, encoding="utf-8") as f:
             wm_class = dict(line.strip().split("=", 1) for line in f if "=" in line)[
                 "StartupWMClass"]
-        with Desktop() as desktop:
-            pupil = Pupil(desktop)
-            window = subprocess.run(["xdotool", "search", "--sync", "--onlyvisible", "--name",
-                                     "^CALSIGNO$"], env=desktop.env, check=True,
-                                    capture_output=True, text=True).stdout.split()[0]
-            classes = subprocess.run(["xprop", "-id", window, "WM_CLASS"], env=desktop.env,
-                                     check=True, capture_output=True, text=True).stdout
-            self.assertEqual(classes.partition("=")[2].split(",")[-1].strip(), f'"{wm_class}"')
-            self.assertEqual(pupil.quit(), 0)
+        with tempfile.TemporaryDirectory() as folder, Desktop() as desktop:
+            for name in ("Calsigno", "calsigno"):
+                with self.subTest(name):
+                    program = os.path.join(folder, name)
+                    os.symlink(os.path.abspath(PROGRAM), program)
+                    pupil = Pupil(desktop, program)
+                    window = subprocess.run(
+                        ["xdotool", "search", "--sync", "--onlyvisible", "--pid",
+                         str(pupil.process.pid), "--name", "^CALSIGNO$"], env=desktop.env,
+                        check=True, capture_output=True, text=True).stdout.split()[0]
+                    classes = subprocess.run(["xprop", "-id", window, "WM_CLASS"],
+                                             env=desktop.env, check=True, capture_output=True,
+                                             text=True).stdout
+                    self.assertEqual(classes.partition("=")[2].split(",")[-1].strip(),
+                                     f'"{wm_class}"')
+                    self.assertEqual(pupil.quit(), 0)
 
 
 class WithoutDisplay(unittest.TestCase):
+    BARE = {k: v for k, v in os.environ.items()
+            if k not in ("DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM")}
+
+    def start(self, env):
+        result = subprocess.run([PROGRAM], env=env, capture_output=True, text=True,
+                                timeout=TIMEOUT)
+        self.assertEqual(result.returncode, 1, result.stderr)
+        return result.stderr
+
     def test_says_so_and_exits_with_status_1(self):
-        bare = {k: v for k, v in os.environ.items()
-                if k not in ("DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM")}
         cases = {
-            "no display named": bare,
-            "a display nobody serves": {**bare, "DISPLAY": ":4095"},
-            "a platform that is not there": {**bare, "QT_QPA_PLATFORM": "nowhere"},
+            "no display named": self.BARE,
+            "a display nobody serves": {**self.BARE, "DISPLAY": ":4095"},
         }
         for case, env in cases.items():
             with self.subTest(case):
-                result = subprocess.run([PROGRAM], env=env, capture_output=True, text=True,
-                                        timeout=TIMEOUT)
-                self.assertEqual(result.returncode, 1, result.stderr)
-                lines = result.stderr.splitlines()
-                self.assertEqual(len(lines), 1, result.stderr)
+                lines = self.start(env).splitlines()
+                self.assertEqual(len(lines), 1, lines)
                 self.assertIn("aucune session graphique trouvée", lines[0])
                 self.assertIn("no graphical session found", lines[0])
+
+    def test_another_failure_names_its_cause(self):
+        """With a display at hand, what stops the toolkit is told as the toolkit tells it."""
+        with Desktop() as desktop:
+            stderr = self.start({**desktop.env, "QT_QPA_PLATFORM": "nowhere"})
+        self.assertNotIn("aucune session graphique", stderr)
+        # Once: the messages held while the toolkit starts are not printed twice.
+        self.assertEqual(stderr.count('"nowhere"'), 1, stderr)
 
 
 if __name__ == "__main__":

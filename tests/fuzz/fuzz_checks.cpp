@@ -10,6 +10,7 @@
 
 #include "platform/application.h"
 #include "platform/dialogs.h"
+#include "platform/qt/native.h"
 
 #include <QAbstractButton>
 #include <fuzzer/FuzzedDataProvider.h>
@@ -87,9 +88,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
     FuzzedDataProvider data(bytes, size);
     TRadioButton* kinds[] = {Fm->add, Fm->soust, Fm->mix, Fm->alg};
     const int kind = data.ConsumeIntegralInRange<int>(0, 3);
-    static_cast<QAbstractButton*>(kinds[kind]->Handle())->setChecked(true);
+    static_cast<QAbstractButton*>(kinds[kind]->Native().widget)->setChecked(true);
     const bool simplified = data.ConsumeBool();
-    static_cast<QAbstractButton*>(Fm->simpl->Handle())->setChecked(simplified);
+    static_cast<QAbstractButton*>(Fm->simpl->Native().widget)->setChecked(simplified);
     transflag = data.ConsumeBool();
 
     const bool sumDrawn = data.ConsumeBool();

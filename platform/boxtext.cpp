@@ -1,0 +1,144 @@
+#include "boxtext.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <string>
+
+namespace {
+
+// What a box draws of a long quoted text: a pasted page in an answer box would otherwise give a
+// box wider and taller than the screen, with its "OK" out of reach.
+constexpr std::size_t longestDrawnWord = 40;
+constexpr std::size_t longestDrawnText = 400;
+constexpr char32_t ellipsis = 0x2026;
+
+constexpr char32_t leftToRightIsolate = 0x2066;
+constexpr char32_t rightToLeftIsolate = 0x2067;
+constexpr char32_t firstStrongIsolate = 0x2068;
+constexpr char32_t popDirectionalIsolate = 0x2069;
+constexpr char32_t leftToRightMark = 0x200e;
+// Screen readers receive texts as C strings: a NUL would end what they hear.
+constexpr char32_t nul = 0x0000;
+constexpr char32_t symbolForNull = 0x2400;
+constexpr char32_t replacementCharacter = 0xfffd;
+
+// The layer's shared part has no text library beneath it, and the standard's own UTF-8
+// conversions are deprecated: these two are the few lines it needs. A byte that does not start
+// a well-formed sequence stands for itself as U+FFFD, as the toolkits show it.
+std::u32string decoded(const String& text)
+{
+    std::u32string result;
+    result.reserve(text.size());
+    for (std::size_t i = 0; i < text.size();) {
+        const auto lead = static_cast<unsigned char>(text[i]);
+        const std::size_t length = lead < 0x80         ? 1
+                                   : lead >> 5 == 0x6  ? 2
+                                   : lead >> 4 == 0xe  ? 3
+                                   : lead >> 3 == 0x1e ? 4
+                                                       : 0;
+        char32_t c = length == 1   ? lead
+                     : length == 2 ? lead & 0x1f
+                     : length == 3 ? lead & 0x0f
+                                   : lead & 0x07;
+        bool wellFormed = length > 0 && i + length <= text.size();
+        for (std::size_t k = 1; wellFormed && k < length; ++k) {
+            const auto next = static_cast<unsigned char>(text[i + k]);
+            wellFormed = next >> 6 == 0x2;
+            c = c << 6 | (next & 0x3f);
+        }
+        if (!wellFormed) {
+            result += replacementCharacter;
+            ++i;
+            continue;
+        }
+        result += c;
+        i += length;
+    }
+    return result;
+}
+
+String encoded(const std::u32string& text)
+{
+    String result;
+    result.reserve(text.size());
+    for (const char32_t c : text) {
+        if (c < 0x80) {
+            result += static_cast<char>(c);
+        } else if (c < 0x800) {
+            result += static_cast<char>(0xc0 | c >> 6);
+            result += static_cast<char>(0x80 | (c & 0x3f));
+        } else if (c < 0x10000) {
+            result += static_cast<char>(0xe0 | c >> 12);
+            result += static_cast<char>(0x80 | (c >> 6 & 0x3f));
+            result += static_cast<char>(0x80 | (c & 0x3f));
+        } else {
+            result += static_cast<char>(0xf0 | c >> 18);
+            result += static_cast<char>(0x80 | (c >> 12 & 0x3f));
+            result += static_cast<char>(0x80 | (c >> 6 & 0x3f));
+            result += static_cast<char>(0x80 | (c & 0x3f));
+        }
+    }
+    return result;
+}
+
+std::u32string elideMiddle(const std::u32string& text, std::size_t length)
+{
+    if (text.size() <= length)
+        return text;
+    const std::size_t head = (length - 1) / 2;
+    return text.substr(0, head) + ellipsis + text.substr(text.size() - (length - 1 - head));
+}
+
+std::u32string shortened(const std::u32string& text)
+{
+    std::u32string result;
+    std::size_t wordStart = 0;
+    while (true) {
+        const std::size_t wordEnd = std::min(text.find(U' ', wordStart), text.size());
+        result += elideMiddle(text.substr(wordStart, wordEnd - wordStart), longestDrawnWord);
+        if (wordEnd == text.size())
+            break;
+        result += U' ';
+        wordStart = wordEnd + 1;
+    }
+    return elideMiddle(result, longestDrawnText);
+}
+
+// The text as one isolate of its own direction. The isolates it holds itself are balanced
+// first, so that none of them closes ours early or leaves one open after it.
+std::u32string isolated(const std::u32string& text)
+{
+    std::u32string result(1, firstStrongIsolate);
+    std::size_t open = 0;
+    for (const char32_t c : text) {
+        if (c == leftToRightIsolate || c == rightToLeftIsolate || c == firstStrongIsolate) {
+            ++open;
+        } else if (c == popDirectionalIsolate) {
+            if (open == 0)
+                continue;
+            --open;
+        }
+        result += c;
+    }
+    return result + std::u32string(open + 1, popDirectionalIsolate);
+}
+
+} // namespace
+
+TBoxText BoxText(const String& text, const TQuoted& quoted)
+{
+    const std::size_t start = std::min(quoted.start, text.size());
+    const std::size_t length = std::min(quoted.length, text.size() - start);
+    std::u32string drawn = decoded(text.substr(0, start));
+    if (length > 0) {
+        // Toolkits take the direction of a paragraph from its first strong character, even one
+        // inside an isolate: the mark keeps the sentence, which is ours, left to right.
+        drawn.insert(drawn.begin(), leftToRightMark);
+        drawn += isolated(shortened(decoded(text.substr(start, length))));
+    }
+    drawn += decoded(text.substr(start + length));
+
+    std::u32string heard = decoded(text);
+    std::replace(heard.begin(), heard.end(), nul, symbolForNull);
+    return {encoded(drawn), encoded(heard)};
+}

@@ -1,0 +1,85 @@
+#include "native.h"
+
+#include "screencentring.h"
+
+#include "platform/implementation.h"
+
+#include <QGridLayout>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
+
+#include <algorithm>
+
+namespace {
+
+// Room for the window manager's buttons beside a box's caption.
+constexpr int titleBarButtonsPx = 120;
+
+// The program's window, which the box keeps company.
+QWidget* ownerWindow()
+{
+    if (QWidget* active = QApplication::activeWindow())
+        return active;
+    const auto windows = QApplication::topLevelWidgets();
+    const auto frame = std::find_if(windows.begin(), windows.end(), [](QWidget* w) {
+        return qobject_cast<QMainWindow*>(w) && w->isVisible();
+    });
+    return frame == windows.end() ? nullptr : *frame;
+}
+
+// Transient for the window, the box stays above it and goes and comes back with it; no minimise
+// button of its own, or a pupil could lose it while the window waits for it. Application-modal,
+// as without an owner: the window takes no input meanwhile.
+void keepWithWindow(QMessageBox& box)
+{
+    box.setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                       Qt::WindowCloseButtonHint);
+    box.setWindowModality(Qt::ApplicationModal);
+}
+
+// A screen reader hears the whole text, even where the box draws it shortened.
+void giveHeardText(QMessageBox& box, const String& heard)
+{
+    if (auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label")))
+        label->setAccessibleName(qt(heard));
+}
+
+// A short message would give a box too narrow for its caption to be read in the title bar.
+void makeRoomForCaption(QMessageBox& box)
+{
+    auto* grid = qobject_cast<QGridLayout*>(box.layout());
+    if (!grid)
+        return;
+    const int captionWidth = box.fontMetrics().horizontalAdvance(box.windowTitle());
+    grid->addItem(new QSpacerItem(captionWidth * 3 / 2 + titleBarButtonsPx, 0, QSizePolicy::Minimum,
+                                  QSizePolicy::Fixed),
+                  grid->rowCount(), 0, 1, grid->columnCount());
+}
+
+void addOkButton(QMessageBox& box)
+{
+    QPushButton* ok = box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
+    box.setDefaultButton(ok);
+    box.setEscapeButton(ok);
+}
+
+} // namespace
+
+void NativeShowBox(TBoxKind kind, const String& caption, const TBoxText& text)
+{
+    QWidget* owner = ownerWindow();
+    QMessageBox box(kind == TBoxKind::Error ? QMessageBox::Critical : QMessageBox::NoIcon,
+                    qt(caption), qt(text.drawn), QMessageBox::NoButton, owner);
+    keepWithWindow(box);
+    new ScreenCentring(&box);
+    // The text may carry what the pupil typed: never let it be read as markup.
+    box.setTextFormat(Qt::PlainText);
+    giveHeardText(box, text.heard);
+    makeRoomForCaption(box);
+    addOkButton(box);
+    box.exec();
+    // Without a window manager the keyboard would stay with the closed box.
+    if (owner)
+        owner->activateWindow();
+}
