@@ -1,0 +1,31 @@
+#pragma once
+
+#include "platform/application.h"
+#include "platform/controls.h"
+#include "platform/forms.h"
+
+// What the layer's objects are made of in a web page: each control is an element of the page,
+// known by its number in the page's script (page.js); its place and size are kept here, in the
+// form's own pixels, whatever the scale the page draws the form at.
+
+struct TNativeApplication
+{
+};
+
+struct TNativeForm
+{
+    int clientWidth = 0;
+    int clientHeight = 0;
+};
+
+struct TNativeControl
+{
+    explicit TNativeControl(int element) : element(element) {}
+    ~TNativeControl();
+    TNativeControl(const TNativeControl&) = delete;
+    TNativeControl& operator=(const TNativeControl&) = delete;
+
+    int element;
+    TBounds bounds{};
+    bool visible = true;
+};

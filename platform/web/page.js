@@ -1,0 +1,353 @@
+// The page's side of the platform layer: the browser's own elements that stand for the form, its
+// controls and its boxes, and the few behaviours of the program's window that a page does not
+// have by itself (hints, a single tab stop for the radio buttons, the form scaled to the
+// screen). The program reaches it through the calls in script.cpp and is called back only when
+// a button is pressed.
+"use strict";
+
+const calsigno = (() => {
+    const kinds = ["label", "button", "radio", "checkbox", "edit", "memo"];
+    // The radio buttons of the one form make one group.
+    const radioGroup = "calsigno-kind";
+    // Hints come up once the pointer has rested on a control, below it, and go again after a
+    // while.
+    const hintDelayMs = 500;
+    const hintDurationMs = 2500;
+    const hintBelowPointerPx = 20;
+
+    const decoder = new TextDecoder();
+    const encoder = new TextEncoder();
+    const controls = [];
+    const wantedTabIndex = new Map();
+    const root = document.getElementById("calsigno");
+    const frame = document.createElement("div");
+    const form = document.createElement("main");
+    frame.className = "frame";
+    form.className = "form";
+    frame.append(form);
+    let formWidth = 0;
+    let formHeight = 0;
+    let activeControl = -1;
+    let shown = false;
+
+    // The element that takes the keyboard and that a screen reader names: for a radio button or
+    // the check box, its input inside the label that spans the whole rectangle.
+    function focusable(element) {
+        return element.querySelector("input") || element;
+    }
+
+    function create(kind, text, owner) {
+        let element;
+        switch (kinds[kind]) {
+        case "label":
+            element = document.createElement("span");
+            element.className = "label";
+            element.textContent = text;
+            break;
+        case "button":
+            element = document.createElement("button");
+            element.type = "button";
+            element.textContent = text;
+            break;
+        case "radio":
+        case "checkbox": {
+            element = document.createElement("label");
+            element.className = "choice";
+            const input = document.createElement("input");
+            input.type = kinds[kind];
+            if (input.type === "radio") {
+                input.name = radioGroup;
+                input.addEventListener("change", updateTabStops);
+            }
+            const caption = document.createElement("span");
+            caption.textContent = text;
+            element.append(input, caption);
+            break;
+        }
+        case "edit":
+            element = document.createElement("input");
+            element.type = "text";
+            break;
+        case "memo":
+            element = document.createElement("textarea");
+            break;
+        }
+        if (element.matches("input, textarea")) {
+            // Answers are typed exactly as the pupil means them: a phone's keyboard would
+            // otherwise capitalise or correct them.
+            element.spellcheck = false;
+            element.autocomplete = "off";
+            element.setAttribute("autocapitalize", "off");
+            element.setAttribute("autocorrect", "off");
+        }
+        form.append(element);
+        controls.push(element);
+        return controls.length - 1;
+    }
+
+    function onClick(control, pointer) {
+        // Enter and Space on a focused button, a click and a tap all come as a click.
+        controls[control].addEventListener("click", () => Module._calsignoClick(pointer));
+    }
+
+    function setBounds(control, left, top, width, height) {
+        const style = controls[control].style;
+        style.left = left + "px";
+        style.top = top + "px";
+        style.width = width < 0 ? "" : width + "px";
+        style.height = height + "px";
+    }
+
+    function fitWidth(control) {
+        controls[control].style.width = "";
+        return controls[control].offsetWidth;
+    }
+
+    function setVisible(control, visible) {
+        const element = controls[control];
+        const hadKeyboard = element.contains(document.activeElement);
+        element.hidden = !visible;
+        // As on the desktop, the keyboard moves on rather than being lost with the control.
+        if (hadKeyboard && !visible)
+            focusAfter(focusable(element));
+    }
+
+    function tabbable() {
+        return controls.map(focusable)
+            .filter((element) => wantedTabIndex.has(element) && element.tabIndex > 0 &&
+                                 !element.closest("[hidden]"))
+            .sort((a, b) => a.tabIndex - b.tabIndex);
+    }
+
+    function focusAfter(element) {
+        const order = tabbable();
+        const wanted = wantedTabIndex.get(element);
+        const next = order.find((e) => e.tabIndex > wanted) || order[0];
+        if (next)
+            next.focus();
+    }
+
+    function setTabOrder(order) {
+        order.forEach((control, place) => {
+            const element = focusable(controls[control]);
+            wantedTabIndex.set(element, place + 1);
+            element.tabIndex = place + 1;
+        });
+        updateTabStops();
+    }
+
+    // Tab stops at the checked radio button only, or at the first while none is checked, so
+    // that Tab passes over the others; the arrows move within the group.
+    function updateTabStops() {
+        const group = [...form.querySelectorAll(`input[name="${radioGroup}"]`)];
+        const checked = group.find((radio) => radio.checked);
+        for (const radio of group) {
+            if (!wantedTabIndex.has(radio))
+                continue;
+            const stop = checked ? radio === checked : radio === group[0];
+            radio.tabIndex = stop ? wantedTabIndex.get(radio) : -1;
+        }
+    }
+
+    function setText(control, text) {
+        const element = controls[control];
+        if (element.matches("input, textarea"))
+            element.value = text;
+        else
+            element.textContent = text;
+    }
+
+    function getText(control) {
+        const element = controls[control];
+        return element.matches("input, textarea") ? element.value : element.textContent;
+    }
+
+    const descriptions = document.getElementById("calsigno-descriptions");
+    const hint = document.getElementById("calsigno-hint");
+    let hintTimer = 0;
+    let hintOwner = null;
+
+    function hideHint() {
+        clearTimeout(hintTimer);
+        hint.hidden = true;
+        hintOwner = null;
+    }
+
+    function setHint(control, text) {
+        const element = controls[control];
+        const description = document.createElement("span");
+        description.id = `calsigno-hint-${control}`;
+        description.textContent = text;
+        descriptions.append(description);
+        focusable(element).setAttribute("aria-describedby", description.id);
+
+        let done = false;
+        const rest = (event) => {
+            if (event.pointerType !== "mouse" || done)
+                return;
+            clearTimeout(hintTimer);
+            hintTimer = setTimeout(() => {
+                done = true;
+                hintOwner = element;
+                hint.textContent = text;
+                hint.hidden = false;
+                const x = Math.min(event.clientX, innerWidth - hint.offsetWidth);
+                const y = Math.min(event.clientY + hintBelowPointerPx,
+                                   innerHeight - hint.offsetHeight);
+                hint.style.left = Math.max(0, x) + "px";
+                hint.style.top = Math.max(0, y) + "px";
+                hintTimer = setTimeout(hideHint, hintDurationMs);
+            }, hintDelayMs);
+        };
+        element.addEventListener("pointerenter", rest);
+        element.addEventListener("pointermove", rest);
+        element.addEventListener("pointerleave", () => {
+            done = false;
+            clearTimeout(hintTimer);
+            if (hintOwner === element)
+                hideHint();
+        });
+        element.addEventListener("pointerdown", () => {
+            done = true;
+            hideHint();
+        });
+    }
+    document.addEventListener("keydown", hideHint, true);
+
+    // The form at its own size where the screen has room, else scaled down as a whole to fit.
+    function fit() {
+        const room = document.documentElement;
+        const scale = Math.min(1, room.clientWidth / formWidth, room.clientHeight / formHeight);
+        frame.style.width = formWidth * scale + "px";
+        frame.style.height = formHeight * scale + "px";
+        form.style.transform = scale < 1 ? `scale(${scale})` : "";
+    }
+
+    function setClientSize(width, height) {
+        formWidth = width;
+        formHeight = height;
+        form.style.width = width + "px";
+        form.style.height = height + "px";
+    }
+
+    function setFont(faces, pixels) {
+        form.style.fontFamily = faces.map((face) => JSON.stringify(face)).join(", ") +
+                                ", sans-serif";
+        form.style.fontSize = pixels + "px";
+    }
+
+    function setCaption(text) {
+        document.title = text;
+        form.setAttribute("aria-label", text);
+    }
+
+    function setActiveControl(control) {
+        activeControl = control;
+        if (shown)
+            focusable(controls[control]).focus();
+    }
+
+    function show() {
+        root.replaceChildren(frame);
+        shown = true;
+        fit();
+        addEventListener("resize", fit);
+        if (activeControl >= 0)
+            focusable(controls[activeControl]).focus();
+    }
+
+    // A page may close itself only where the browser allows it (a page that a script opened);
+    // elsewhere the program ends all the same, and leaves nothing that can be pressed.
+    function close() {
+        hideHint();
+        removeEventListener("resize", fit);
+        const ended = document.createElement("p");
+        ended.className = "ended";
+        ended.textContent = "Le programme est terminé. Vous pouvez fermer cette page, " +
+                            "ou la recharger pour recommencer.";
+        root.replaceChildren(ended);
+        window.close();
+    }
+
+    const dialog = document.getElementById("calsigno-box");
+    const boxCaption = document.getElementById("calsigno-box-caption");
+    const boxDrawn = document.getElementById("calsigno-box-drawn");
+    const boxHeard = document.getElementById("calsigno-box-heard");
+    const boxOk = document.getElementById("calsigno-box-ok");
+    const waitingBoxes = [];
+    let returnFocus = null;
+
+    // One box at a time: a box asked for while another is open waits for it to close.
+    function showBox(error, caption, drawn, heard) {
+        waitingBoxes.push({error, caption, drawn, heard});
+        if (!dialog.open)
+            openNextBox();
+    }
+
+    function openNextBox() {
+        const box = waitingBoxes.shift();
+        if (!box)
+            return;
+        hideHint();
+        dialog.classList.toggle("error", box.error);
+        // The platform's own sentences are English.
+        boxDrawn.lang = box.error ? "en" : "";
+        boxHeard.lang = boxDrawn.lang;
+        boxCaption.textContent = box.caption;
+        boxDrawn.textContent = box.drawn;
+        boxHeard.textContent = box.heard;
+        if (!returnFocus)
+            returnFocus = document.activeElement;
+        dialog.showModal();
+        boxOk.focus();
+    }
+
+    boxOk.addEventListener("click", () => dialog.close());
+    dialog.addEventListener("close", () => {
+        if (waitingBoxes.length > 0) {
+            openNextBox();
+            return;
+        }
+        if (returnFocus && returnFocus.isConnected)
+            returnFocus.focus();
+        returnFocus = null;
+    });
+
+    function fileName() {
+        const segment = location.pathname.split("/").pop();
+        try {
+            return decodeURIComponent(segment);
+        } catch {
+            return segment;
+        }
+    }
+
+    function wasmBinary() {
+        const text = atob(document.getElementById("calsigno-wasm").textContent.trim());
+        const bytes = new Uint8Array(text.length);
+        for (let i = 0; i < text.length; ++i)
+            bytes[i] = text.charCodeAt(i);
+        return bytes;
+    }
+
+    return {
+        decode: (bytes) => decoder.decode(bytes),
+        encode: (text) => encoder.encode(text),
+        create, onClick, setBounds, fitWidth, setVisible, setTabOrder, setText, getText, setHint,
+        setAccessibleName: (control, name) => {
+            focusable(controls[control]).setAttribute("aria-label", name);
+        },
+        setFontHeight: (control, pixels) => { controls[control].style.fontSize = pixels + "px"; },
+        checked: (control) => focusable(controls[control]).checked,
+        setMaxLength: (control, characters) => {
+            if (characters > 0)
+                controls[control].maxLength = characters;
+            else
+                controls[control].removeAttribute("maxlength");
+        },
+        setFaceColour: (control) => { controls[control].style.backgroundColor = "ButtonFace"; },
+        destroy: (control) => { controls[control].remove(); },
+        setClientSize, setFont, setCaption, setActiveControl, show, close, showBox, fileName,
+        wasmBinary,
+    };
+})();

@@ -1,0 +1,224 @@
+#include "script.h"
+
+#include <emscripten/emscripten.h>
+
+#include <cstddef>
+#include <cstdlib>
+#include <memory>
+
+// Texts cross as UTF-8 bytes with their length, both ways: Emscripten's own string helpers stop
+// at the first NUL, and a pupil's text may hold one.
+
+namespace {
+
+EM_JS(int, jsCreate, (int kind, const char* text, std::size_t length),
+      { return calsigno.create(kind, calsigno.decode(HEAPU8.subarray(text, text + length))); });
+EM_JS(void, jsOnClick, (int control, TButton* button), { calsigno.onClick(control, button); });
+EM_JS(void, jsDestroy, (int control), { calsigno.destroy(control); });
+EM_JS(void, jsBounds, (int control, int left, int top, int width, int height),
+      { calsigno.setBounds(control, left, top, width, height); });
+EM_JS(int, jsFitWidth, (int control), { return calsigno.fitWidth(control); });
+EM_JS(void, jsVisible, (int control, bool visible), { calsigno.setVisible(control, visible); });
+EM_JS(void, jsFontHeight, (int control, int pixels), { calsigno.setFontHeight(control, pixels); });
+EM_JS(void, jsHint, (int control, const char* text, std::size_t length),
+      { calsigno.setHint(control, calsigno.decode(HEAPU8.subarray(text, text + length))); });
+EM_JS(void, jsAccessibleName, (int control, const char* text, std::size_t length), {
+    calsigno.setAccessibleName(control, calsigno.decode(HEAPU8.subarray(text, text + length)));
+});
+EM_JS(void, jsSetText, (int control, const char* text, std::size_t length),
+      { calsigno.setText(control, calsigno.decode(HEAPU8.subarray(text, text + length))); });
+// The text as UTF-8 in a buffer of malloc's, whose length goes to *length.
+EM_JS(char*, jsGetText, (int control, std::size_t* length), {
+    const bytes = calsigno.encode(calsigno.getText(control));
+    const buffer = _malloc(bytes.length + 1);
+    HEAPU8.set(bytes, buffer);
+    HEAPU32[length >> 2] = bytes.length;
+    return buffer;
+});
+EM_JS(bool, jsChecked, (int control), { return calsigno.checked(control); });
+EM_JS(void, jsMaxLength, (int control, int characters),
+      { calsigno.setMaxLength(control, characters); });
+EM_JS(void, jsFaceColour, (int control), { calsigno.setFaceColour(control); });
+EM_JS(void, jsTabOrder, (const int* controls, std::size_t count), {
+    calsigno.setTabOrder(Array.from(HEAP32.subarray(controls >> 2, (controls >> 2) + count)));
+});
+
+EM_JS(void, jsCaption, (const char* text, std::size_t length),
+      { calsigno.setCaption(calsigno.decode(HEAPU8.subarray(text, text + length))); });
+EM_JS(void, jsClientSize, (int width, int height), { calsigno.setClientSize(width, height); });
+// The faces one to a line.
+EM_JS(void, jsFont, (const char* faces, std::size_t length, int pixelHeight), {
+    calsigno.setFont(calsigno.decode(HEAPU8.subarray(faces, faces + length)).split("\n"),
+                     pixelHeight);
+});
+EM_JS(void, jsActiveControl, (int control), { calsigno.setActiveControl(control); });
+EM_JS(void, jsShow, (), { calsigno.show(); });
+EM_JS(void, jsClose, (), { calsigno.close(); });
+
+EM_JS(void, jsShowBox,
+      (bool error, const char* caption, std::size_t captionLength, const char* drawn,
+       std::size_t drawnLength, const char* heard, std::size_t heardLength),
+      {
+          calsigno.showBox(error,
+                           calsigno.decode(HEAPU8.subarray(caption, caption + captionLength)),
+                           calsigno.decode(HEAPU8.subarray(drawn, drawn + drawnLength)),
+                           calsigno.decode(HEAPU8.subarray(heard, heard + heardLength)));
+      });
+EM_JS(char*, jsLowerCase, (const char* text, std::size_t textLength, std::size_t* length), {
+    const bytes =
+        calsigno.encode(calsigno.decode(HEAPU8.subarray(text, text + textLength)).toLowerCase());
+    const buffer = _malloc(bytes.length + 1);
+    HEAPU8.set(bytes, buffer);
+    HEAPU32[length >> 2] = bytes.length;
+    return buffer;
+});
+EM_JS(char*, jsFileName, (std::size_t * length), {
+    const bytes = calsigno.encode(calsigno.fileName());
+    const buffer = _malloc(bytes.length + 1);
+    HEAPU8.set(bytes, buffer);
+    HEAPU32[length >> 2] = bytes.length;
+    return buffer;
+});
+
+// A text the script made, taken over from its buffer.
+String taken(char* buffer, std::size_t length)
+{
+    const std::unique_ptr<char, decltype(&std::free)> owned(buffer, &std::free);
+    return String(buffer, length);
+}
+
+} // namespace
+
+namespace script {
+
+int create(Kind kind, const String& text)
+{
+    return jsCreate(static_cast<int>(kind), text.data(), text.size());
+}
+
+void onClick(int control, TButton* button)
+{
+    jsOnClick(control, button);
+}
+
+void destroy(int control)
+{
+    jsDestroy(control);
+}
+
+void bounds(int control, const TBounds& bounds)
+{
+    jsBounds(control, bounds.left, bounds.top, bounds.width, bounds.height);
+}
+
+int fitWidth(int control)
+{
+    return jsFitWidth(control);
+}
+
+void visible(int control, bool visible)
+{
+    jsVisible(control, visible);
+}
+
+void fontHeight(int control, int pixels)
+{
+    jsFontHeight(control, pixels);
+}
+
+void hint(int control, const String& text)
+{
+    jsHint(control, text.data(), text.size());
+}
+
+void accessibleName(int control, const String& name)
+{
+    jsAccessibleName(control, name.data(), name.size());
+}
+
+void text(int control, const String& text)
+{
+    jsSetText(control, text.data(), text.size());
+}
+
+String text(int control)
+{
+    std::size_t length = 0;
+    char* buffer = jsGetText(control, &length);
+    return taken(buffer, length);
+}
+
+bool checked(int control)
+{
+    return jsChecked(control);
+}
+
+void maxLength(int control, int characters)
+{
+    jsMaxLength(control, characters);
+}
+
+void faceColour(int control)
+{
+    jsFaceColour(control);
+}
+
+void tabOrder(const std::vector<int>& controls)
+{
+    jsTabOrder(controls.data(), controls.size());
+}
+
+void caption(const String& text)
+{
+    jsCaption(text.data(), text.size());
+}
+
+void clientSize(int width, int height)
+{
+    jsClientSize(width, height);
+}
+
+void font(const std::vector<String>& faces, int pixelHeight)
+{
+    String lines;
+    for (const String& face : faces)
+        lines += (lines.empty() ? "" : "\n") + face;
+    jsFont(lines.data(), lines.size(), pixelHeight);
+}
+
+void activeControl(int control)
+{
+    jsActiveControl(control);
+}
+
+void show()
+{
+    jsShow();
+}
+
+void close()
+{
+    jsClose();
+}
+
+void showBox(bool error, const String& caption, const String& drawn, const String& heard)
+{
+    jsShowBox(error, caption.data(), caption.size(), drawn.data(), drawn.size(), heard.data(),
+              heard.size());
+}
+
+String lowerCase(const String& text)
+{
+    std::size_t length = 0;
+    char* buffer = jsLowerCase(text.data(), text.size(), &length);
+    return taken(buffer, length);
+}
+
+String fileName()
+{
+    std::size_t length = 0;
+    char* buffer = jsFileName(&length);
+    return taken(buffer, length);
+}
+
+} // namespace script

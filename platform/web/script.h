@@ -1,0 +1,54 @@
+#pragma once
+
+#include "platform/controls.h"
+#include "platform/text.h"
+
+#include <vector>
+
+// The calls into the page's script (page.js), which holds the elements of the form, its
+// controls and its box. A control is known by the number the script gave it.
+namespace script {
+
+enum class Kind
+{
+    // In the order of page.js's kinds.
+    Label,
+    Button,
+    Radio,
+    CheckBox,
+    Edit,
+    Memo
+};
+
+int create(Kind kind, const String& text);
+// A click, a tap, or Enter or Space on the focused control, presses the button.
+void onClick(int control, TButton* button);
+void destroy(int control);
+// A width below 0 lets the control take the width of its content.
+void bounds(int control, const TBounds& bounds);
+// Gives the control the width of its content, and says what it is.
+int fitWidth(int control);
+void visible(int control, bool visible);
+void fontHeight(int control, int pixels);
+void hint(int control, const String& text);
+void accessibleName(int control, const String& name);
+void text(int control, const String& text);
+String text(int control);
+bool checked(int control);
+void maxLength(int control, int characters);
+void faceColour(int control);
+void tabOrder(const std::vector<int>& controls);
+
+void caption(const String& text);
+void clientSize(int width, int height);
+void font(const std::vector<String>& faces, int pixelHeight);
+void activeControl(int control);
+void show();
+void close();
+
+void showBox(bool error, const String& caption, const String& drawn, const String& heard);
+String lowerCase(const String& text);
+// The last part of the page's address, decoded; empty when the address names no file.
+String fileName();
+
+} // namespace script
