@@ -10,6 +10,8 @@ namespace {
 // box wider and taller than the screen, with its "OK" out of reach.
 constexpr std::size_t longestDrawnWord = 40;
 constexpr std::size_t longestDrawnText = 400;
+// A box on a small screen draws the quoted text shorter still, halving it down to this.
+constexpr std::size_t shortestDrawnText = 12;
 constexpr char32_t ellipsis = 0x2026;
 
 constexpr char32_t leftToRightIsolate = 0x2066;
@@ -21,6 +23,19 @@ constexpr char32_t leftToRightMark = 0x200e;
 constexpr char32_t nul = 0x0000;
 constexpr char32_t symbolForNull = 0x2400;
 constexpr char32_t replacementCharacter = 0xfffd;
+
+// Control characters drawn as themselves would break the quoted text into lines and paragraphs
+// (where the mark and the isolate that keep the sentence in order end), vanish (NUL) or leave a
+// gap (a tab). Each is drawn as a visible picture of itself instead.
+constexpr char32_t lastC0Control = 0x001f;
+constexpr char32_t deleteCharacter = 0x007f;
+constexpr char32_t symbolForDelete = 0x2421;
+constexpr char32_t firstC1Control = 0x0080;
+constexpr char32_t lastC1Control = 0x009f;
+constexpr char32_t nextLine = 0x0085;
+constexpr char32_t lineSeparator = 0x2028;
+constexpr char32_t paragraphSeparator = 0x2029;
+constexpr char32_t symbolForNewline = 0x2424;
 
 // The layer's shared part has no text library beneath it, and the standard's own UTF-8
 // conversions are deprecated: these two are the few lines it needs. A byte that does not start
@@ -89,7 +104,29 @@ std::u32string elideMiddle(const std::u32string& text, std::size_t length)
     return text.substr(0, head) + ellipsis + text.substr(text.size() - (length - 1 - head));
 }
 
-std::u32string shortened(const std::u32string& text)
+char32_t pictured(char32_t c)
+{
+    if (c <= lastC0Control)
+        return symbolForNull + c;
+    if (c == deleteCharacter)
+        return symbolForDelete;
+    if (c == nextLine || c == lineSeparator || c == paragraphSeparator)
+        return symbolForNewline;
+    // Unicode pictures no other C1 control: the mark toolkits draw for what they cannot show.
+    if (c >= firstC1Control && c <= lastC1Control)
+        return replacementCharacter;
+    return c;
+}
+
+std::u32string pictured(std::u32string text)
+{
+    for (char32_t& c : text)
+        c = pictured(c);
+    return text;
+}
+
+// Each word of the text no longer than a box's line can hold.
+std::u32string wordsShortened(const std::u32string& text)
 {
     std::u32string result;
     std::size_t wordStart = 0;
@@ -101,7 +138,7 @@ std::u32string shortened(const std::u32string& text)
         result += U' ';
         wordStart = wordEnd + 1;
     }
-    return elideMiddle(result, longestDrawnText);
+    return result;
 }
 
 // The text as one isolate of its own direction. The isolates it holds itself are balanced
@@ -129,16 +166,27 @@ TBoxText BoxText(const String& text, const TQuoted& quoted)
 {
     const std::size_t start = std::min(quoted.start, text.size());
     const std::size_t length = std::min(quoted.length, text.size() - start);
-    std::u32string drawn = decoded(text.substr(0, start));
-    if (length > 0) {
-        // Toolkits take the direction of a paragraph from its first strong character, even one
-        // inside an isolate: the mark keeps the sentence, which is ours, left to right.
-        drawn.insert(drawn.begin(), leftToRightMark);
-        drawn += isolated(shortened(decoded(text.substr(start, length))));
-    }
-    drawn += decoded(text.substr(start + length));
+    const std::u32string before = decoded(text.substr(0, start));
+    const std::u32string after = decoded(text.substr(start + length));
+    const std::u32string quote = wordsShortened(pictured(decoded(text.substr(start, length))));
+    // Toolkits take the direction of a paragraph from its first strong character, even one
+    // inside an isolate: the mark keeps the sentence, which is ours, left to right.
+    auto drawn = [&](std::size_t longest) {
+        return encoded(leftToRightMark + before + isolated(elideMiddle(quote, longest)) + after);
+    };
 
+    TBoxText result;
     std::u32string heard = decoded(text);
     std::replace(heard.begin(), heard.end(), nul, symbolForNull);
-    return {encoded(drawn), encoded(heard)};
+    result.heard = encoded(heard);
+    if (length == 0) {
+        result.drawn = encoded(before + after);
+        return result;
+    }
+    result.drawn = drawn(longestDrawnText);
+    for (std::size_t longest = longestDrawnText / 2; longest >= shortestDrawnText; longest /= 2) {
+        if (quote.size() > longest)
+            result.shorter.push_back(drawn(longest));
+    }
+    return result;
 }
