@@ -1,10 +1,12 @@
 """The program as an admin installs it: cmake --install into a staging folder, and the .deb."""
 
+import io
 import os
 import re
 import shutil
 import subprocess
 import sys
+import tarfile
 import tempfile
 import unittest
 
@@ -24,10 +26,13 @@ INSTALLED = [
     "usr/share/man/man1/calsigno.1.gz",
     "usr/share/man/man1/Calsigno.1.gz",
     "usr/share/doc/calsigno/copyright",
-    "usr/share/doc/calsigno/changelog.gz",
     "usr/share/lintian/overrides/calsigno",
 ] + [f"usr/share/icons/hicolor/{n}x{n}/apps/{APP_ID}.png"
      for n in (16, 22, 24, 32, 48, 64, 128, 256)]
+# The changelog, whose trailer names the maintainer, is written as the package is made.
+PACKAGED = INSTALLED + ["usr/share/doc/calsigno/changelog.gz"]
+# A maintainer of the tests' own, at an address kept for examples, whoever runs them.
+MAINTAINER = "Calsigno Test <test@example.org>"
 
 
 def run(*argv, **kwargs):
@@ -43,6 +48,36 @@ def needs(test, *tools):
 
 def stage(into):
     run("cmake", "--install", BUILD, "--prefix", "/usr", env={**os.environ, "DESTDIR": into})
+
+
+def packer(debemail=None, debfullname=None, git_name="", git_email=""):
+    """The environment of whoever packs: Debian's variables as given, and git's identity as
+    given whatever the configuration of this machine and of the source folder."""
+    env = {k: v for k, v in os.environ.items() if k not in ("DEBFULLNAME", "DEBEMAIL")}
+    env.update({"GIT_CONFIG_COUNT": "2", "GIT_CONFIG_KEY_0": "user.name",
+                "GIT_CONFIG_VALUE_0": git_name, "GIT_CONFIG_KEY_1": "user.email",
+                "GIT_CONFIG_VALUE_1": git_email})
+    if debemail is not None:
+        env["DEBEMAIL"] = debemail
+    if debfullname is not None:
+        env["DEBFULLNAME"] = debfullname
+    return env
+
+
+def pack(into, env, umask=0o022):
+    """cpack in the build folder; the .deb it made, or the failed run."""
+    result = subprocess.run(["cpack", "-G", "DEB", "-B", into], cwd=BUILD, env=env, umask=umask,
+                            capture_output=True, text=True)
+    debs = [f for f in os.listdir(into) if f.endswith(".deb")] if result.returncode == 0 else []
+    return (os.path.join(into, debs[0]) if len(debs) == 1 else None), result
+
+
+def changelog_maintainer(deb):
+    with tempfile.TemporaryDirectory(prefix="calsigno-changelog-") as root:
+        run("dpkg-deb", "--extract", deb, root)
+        changelog = os.path.join(root, "usr/share/doc/calsigno/changelog")
+        run("gzip", "-d", changelog + ".gz")
+        return run("dpkg-parsechangelog", "-l", changelog, "-S", "Maintainer").strip()
 
 
 class Installed(unittest.TestCase):
@@ -106,29 +141,47 @@ class DebianPackage(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
         cls.out = tempfile.TemporaryDirectory(prefix="calsigno-deb-")
-        run("cpack", "-G", "DEB", "-B", cls.out.name, cwd=BUILD)
-        debs = [f for f in os.listdir(cls.out.name) if f.endswith(".deb")]
-        assert len(debs) == 1, debs
-        cls.deb = os.path.join(cls.out.name, debs[0])
+        # Packed under the umask Debian 13 gives its users, which must not show in the package.
+        cls.deb, result = pack(cls.out.name, packer(MAINTAINER), umask=0o002)
+        assert cls.deb, result.stdout + result.stderr
 
     @classmethod
     def tearDownClass(cls):
         cls.out.cleanup()
 
-    def depends(self):
+    def depends_named(self):
         field = run("dpkg-deb", "--field", self.deb, "Depends")
-        return {re.match(r"\s*([^\s(]+)", d)[1] for d in field.split(",")}
+        return [re.match(r"\s*([^\s(]+)", d)[1] for d in field.split(",")]
+
+    def depends(self):
+        return set(self.depends_named())
 
     def test_package(self):
         self.assertEqual(run("dpkg-deb", "--field", self.deb, "Package").strip(), "calsigno")
+        self.assertEqual(run("dpkg-deb", "--field", self.deb, "Maintainer").strip(), MAINTAINER)
         depends = self.depends()
         # Debian 13 names some of the libraries with a "t64" after them.
         for needed in ("libqt6widgets6", "libqt6gui6", "libqt6core6", "libc6",
                        "qt6-qpa-plugins", "libxcursor1", "fonts-comic-neue"):
             self.assertTrue({needed, needed + "t64"} & depends, f"{needed} in {depends}")
+        named = self.depends_named()
+        self.assertEqual([d for d in named if named.count(d) > 1], [], named)
         contents = run("dpkg-deb", "--contents", self.deb)
-        for path in INSTALLED:
+        for path in PACKAGED:
             self.assertIn("./" + path, contents)
+        self.assertEqual(changelog_maintainer(self.deb), MAINTAINER)
+
+    def test_modes_whatever_the_umask(self):
+        """Folders 0755, files 0644 but the program 0755, all root's."""
+        data = subprocess.run(["dpkg-deb", "--fsys-tarfile", self.deb], check=True,
+                              capture_output=True).stdout
+        with tarfile.open(fileobj=io.BytesIO(data)) as tar:
+            members = [m for m in tar.getmembers() if not m.issym()]
+        self.assertIn("./usr/bin/Calsigno", [m.name for m in members])
+        for member in members:
+            expected = 0o755 if member.isdir() or member.name == "./usr/bin/Calsigno" else 0o644
+            self.assertEqual((oct(member.mode), member.uid, member.gid), (oct(expected), 0, 0),
+                             member.name)
 
     def test_lintian_finds_nothing(self):
         needs(self, "lintian")
@@ -168,15 +221,72 @@ class DebianPackage(unittest.TestCase):
                                                 f"which the package does not depend on")
 
     def test_two_builds_are_the_same(self):
-        """The package command run twice, in two folders, gives the same .deb byte for byte."""
+        """The package command run twice by one maintainer, in two folders, under the umasks
+        of root and of Debian 13's users, gives the same .deb byte for byte."""
         needs(self, "git")
         debs = []
         with tempfile.TemporaryDirectory(prefix="calsigno-twice-") as folder:
-            for name in ("first", "second"):
+            for name, umask in (("first", 0o022), ("second", 0o002)):
                 debs.append(run(os.path.join(SOURCE, "tools", "package"),
-                                os.path.join(folder, name)).splitlines()[-1])
+                                os.path.join(folder, name), env=packer(MAINTAINER),
+                                umask=umask).splitlines()[-1])
             with open(debs[0], "rb") as first, open(debs[1], "rb") as second:
                 self.assertTrue(first.read() == second.read(), debs)
+
+
+class Maintainer(unittest.TestCase):
+    """The maintainer the packing finds, by the check tools/package makes before it builds."""
+
+    def found(self, env):
+        return subprocess.run(["cmake", f"-DCPACK_CALSIGNO_SOURCE_DIR={SOURCE}", "-P",
+                               os.path.join(SOURCE, "tools", "check-package-tools.cmake")],
+                              env=env, capture_output=True, text=True)
+
+    def test_taken_from_whoever_packs(self):
+        """As Debian's dch: DEBFULLNAME and DEBEMAIL, which may hold the name too, else git's
+        identity."""
+        ana, bea = "ana.martin@example.org", "bea.durand@example.org"
+        cases = [
+            # DEBEMAIL, DEBFULLNAME, git's user.name and user.email, the maintainer
+            (ana, "Ana Martin", "", "", f"Ana Martin <{ana}>"),
+            (f"Ana Martin <{ana}>", None, "", "", f"Ana Martin <{ana}>"),
+            (f"Ana Martin <{ana}>", "Ana M. Martin", "", "", f"Ana M. Martin <{ana}>"),
+            (None, None, "Béatrice Durand", bea, f"Béatrice Durand <{bea}>"),
+            (None, "Ana Martin", "Béatrice Durand", bea, f"Ana Martin <{bea}>"),
+            (ana, None, "Béatrice Durand", bea, f"Béatrice Durand <{ana}>"),
+            (f"Ana Martin <{ana}>", None, "Béatrice Durand", bea, f"Ana Martin <{ana}>"),
+            (f"  {ana} ", "  Ana Martin ", "", "", f"Ana Martin <{ana}>"),
+        ]
+        for debemail, debfullname, git_name, git_email, maintainer in cases:
+            with self.subTest(DEBEMAIL=debemail, DEBFULLNAME=debfullname, git=git_name):
+                result = self.found(packer(debemail, debfullname, git_name, git_email))
+                self.assertEqual(result.returncode, 0, result.stderr)
+                self.assertIn(f"-- The package's maintainer: {maintainer}\n", result.stdout)
+
+    def test_none_stops_and_says_how_to_name_one(self):
+        cases = [
+            # DEBEMAIL, DEBFULLNAME, git's user.name and user.email
+            (None, None, "", ""),
+            (None, "Ana Martin", "", ""),
+            ("ana.martin", "Ana Martin", "", ""),
+            ("Ana Martin <>", None, "", ""),
+            ("Ana <b> <ana.martin@example.org>", None, "", ""),
+            (None, None, "", "ana.martin@example.org"),
+        ]
+        for debemail, debfullname, git_name, git_email in cases:
+            with self.subTest(DEBEMAIL=debemail, DEBFULLNAME=debfullname, git=git_email):
+                result = self.found(packer(debemail, debfullname, git_name, git_email))
+                self.assertNotEqual(result.returncode, 0)
+                said = " ".join(result.stderr.split())
+                for name in ("DEBFULLNAME", "DEBEMAIL", "user.name", "user.email"):
+                    self.assertIn(name, said)
+
+    def test_none_stops_the_packing(self):
+        with tempfile.TemporaryDirectory(prefix="calsigno-maintainer-") as out:
+            deb, result = pack(out, packer())
+            self.assertIsNone(deb)
+            self.assertNotEqual(result.returncode, 0)
+            self.assertIn("DEBFULLNAME", " ".join((result.stdout + result.stderr).split()))
 
 
 if __name__ == "__main__":
