@@ -2,8 +2,6 @@
 
 #include "exercise/checks.h"
 
-#include <QElapsedTimer>
-
 using accueil::Fm;
 
 class TestChecks : public QObject
@@ -61,6 +59,18 @@ private slots:
         row("sign left out", "soust", {5, 16}, '-', true, "5+(-16)", "-11", redo);
         row("plus left out", "soust", {5, 16}, '-', true, "(5)+(-16)", "-11", redo);
         row("subtraction kept", "soust", {5, 16}, '-', true, "(+5)-(+16)", "-11", redo);
+        // One "+" between the terms, and nothing around them.
+        row("operator left out", "soust", {5, 16}, '-', true, "(+5)(-16)", "-11", redo);
+        row("operator left out, negative first", "soust", {-11, -4}, '-', true, "(-11)(+4)", "-7",
+            redo);
+        row("operator doubled", "soust", {5, 16}, '-', true, "(+5)++(-16)", "-11", redo);
+        row("minus before the opposite", "soust", {5, 16}, '-', true, "(+5)-(-16)", "-11", redo);
+        row("operator before the first term", "soust", {5, 16}, '-', true, "+(+5)+(-16)", "-11",
+            redo);
+        row("operator after the last term", "soust", {5, 16}, '-', true, "(+5)+(-16)+", "-11",
+            redo);
+        row("operator moved to the start", "soust", {5, 16}, '-', true, "+(+5)(-16)", "-11", redo);
+        row("operator moved to the end", "soust", {5, 16}, '-', true, "(+5)(-16)+", "-11", redo);
         row("wrong transformation, empty value", "soust", {5, 16}, '-', true, "(+5)+(+16)", "",
             redo);
         row("wrong transformation, not a number", "soust", {5, 16}, '-', true, "(+5)+(+16)", "abc",
@@ -183,6 +193,24 @@ private slots:
         row("later plus left out", a, "-+-", true, "3+5 2-7", "3", redo);
         row("blank in the rewriting", a, "-+-", false, "(+3)+(+5)+(+2)+ (-7)", "3", redo);
         row("wrong rewriting, not a number", a, "-+-", false, "(+3)", "abc", redo);
+        // One "+" between each two terms, and nothing around them.
+        row("first operator left out", a, "-+-", false, "(+3)(+5)+(+2)+(-7)", "3", redo);
+        row("middle operator left out", a, "-+-", false, "(+3)+(+5)(+2)+(-7)", "3", redo);
+        row("last operator left out", a, "-+-", false, "(+3)+(+5)+(+2)(-7)", "3", redo);
+        row("every operator left out", b, "+-+", false, "(-12)(-4)(-9)(+1)", "-24", redo);
+        row("operator doubled", a, "-+-", false, "(+3)+(+5)++(+2)+(-7)", "3", redo);
+        row("minus before the opposite", a, "-+-", false, "(+3)+(+5)+(+2)-(-7)", "3", redo);
+        row("operator before the first term", a, "-+-", false, "+(+3)+(+5)+(+2)+(-7)", "3", redo);
+        row("operator after the last term", a, "-+-", false, "(+3)+(+5)+(+2)+(-7)+", "3", redo);
+        row("operator moved to the end", a, "-+-", false, "(+3)(+5)+(+2)+(-7)+", "3", redo);
+        // The same in simplified writing, where a term's sign is the operator before it.
+        row("simplified, first plus left out", a, "-+-", true, "35+2-7", "3", redo);
+        row("simplified, later plus left out", a, "-+-", true, "3+52-7", "3", redo);
+        row("simplified, every plus left out", a, "-+-", true, "352-7", "3", redo);
+        row("simplified, plus doubled", a, "-+-", true, "3++5+2-7", "3", redo);
+        row("simplified, minus doubled", a, "-+-", true, "3+5+2--7", "3", redo);
+        row("simplified, subtraction kept", a, "-+-", true, "3-5+2-7", "3", redo);
+        row("simplified, operator after the last term", a, "-+-", true, "3+5+2-7+", "3", redo);
         // Both boxes must be filled before anything else is looked at.
         row("first box empty", a, "-+-", false, "", "3", fill);
         row("second box empty", a, "-+-", false, "(+3)+(+5)+(+2)+(-7)", "", fill);
@@ -388,10 +416,7 @@ private slots:
         SetBoxObserver({});
         SeenBox seen;
         closeRealBoxWith(Qt::Key_Escape, seen);
-        QElapsedTimer clock;
-        clock.start();
         WindowFixture::click(Fm->valid);
-        qInfo("box for a 1 MiB text opened and closed in %lld ms", clock.elapsed());
         const QString message = "'" + page + "' is not a valid integer value.";
         QCOMPARE(seen.accessibleText, message);
         QVERIFY(seen.text.size() < 500);
@@ -427,7 +452,7 @@ private slots:
         QTest::newRow("an isolate left open")
             << lri + "12" << fsi + lri + "12" + pdi + pdi << lri + "12";
         QTest::newRow("NUL") << QString("12") + QChar(0) + "34"
-                             << fsi + "12" + QChar(0) + "34" + pdi
+                             << fsi + "12" + QChar(0x2400) + "34" + pdi
                              << QString("12") + QChar(0x2400) + "34";
     }
     void errorBoxIsolatesTheAnswer()

@@ -1,18 +1,16 @@
 #include "fixture.h"
 
+#include <QFontDatabase>
+#include <QFontInfo>
+
 #include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
-#include <QElapsedTimer>
-#include <QFile>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStyle>
-
-#include <sys/resource.h>
-#include <unistd.h>
 
 using accueil::Fm;
 
@@ -22,22 +20,6 @@ class TestWindow : public QObject
 
 private:
     static QWidget* focused() { return QApplication::focusWidget(); }
-
-    static qint64 residentKiB()
-    {
-        QFile statm("/proc/self/statm");
-        if (!statm.open(QIODevice::ReadOnly))
-            return -1;
-        return statm.readAll().split(' ').value(1).toLongLong() * (sysconf(_SC_PAGESIZE) / 1024);
-    }
-
-    static double processorSeconds()
-    {
-        rusage usage{};
-        getrusage(RUSAGE_SELF, &usage);
-        return usage.ru_utime.tv_sec + usage.ru_stime.tv_sec +
-               (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
-    }
 
     // The controls that Tab reaches, starting from the focused one, until it comes back.
     static QStringList tabCycle()
@@ -108,8 +90,10 @@ private slots:
         if (!caption.isNull())
             QCOMPARE(widget->property("text").toString(), caption);
         QCOMPARE(widget->font().pixelSize(), fontPx);
-        QCOMPARE(widget->font().families().value(0), QString("Comic Sans MS"));
-        QCOMPARE(widget->font().families().value(1), QString("Comic Neue"));
+        // The face drawn: Comic Sans MS where the machine has it, else its free look-alike.
+        const QString face = QFontDatabase::hasFamily("Comic Sans MS") ? "Comic Sans MS"
+                                                                        : "Comic Neue";
+        QCOMPARE(QFontInfo(widget->font()).family(), face);
         if (auto* button = qobject_cast<QAbstractButton*>(widget))
             QVERIFY(!button->isChecked());
     }
@@ -461,7 +445,6 @@ private slots:
         line->setFocus();
         const QString page((1 << 20), QChar('7'));
         QApplication::clipboard()->setText(page);
-        const qint64 before = residentKiB();
         for (int cycle = 0; cycle < 8; ++cycle) {
             QTest::keyClick(line, Qt::Key_A, Qt::ControlModifier);
             QTest::keyClick(line, Qt::Key_Backspace);
@@ -470,8 +453,6 @@ private slots:
             QCOMPARE(line->text(), page);
             QVERIFY(!line->isUndoAvailable());
         }
-        qInfo("resident memory %lld KiB before eight pastes of 1 MiB, %lld KiB after", before,
-              residentKiB());
         // The same page through the context menu's "Paste".
         line->selectAll();
         line->paste();
@@ -532,19 +513,6 @@ private slots:
             QTest::keyClicks(memo, "a");
             QVERIFY(memo->toPlainText().endsWith("xa"));
         }
-
-        // The figures a pupil would feel, logged: the processor while nothing happens, and
-        // the time a typed key takes to show.
-        QTest::qWait(1000);
-        const double idleFrom = processorSeconds();
-        QTest::qWait(2000);
-        const double idle = (processorSeconds() - idleFrom) / 2 * 100;
-        QElapsedTimer clock;
-        clock.start();
-        QTest::keyClick(memo, Qt::Key_Backspace);
-        memo->repaint();
-        qInfo("reminder full: %.1f%% of a core when idle, %lld ms for a key", idle,
-              clock.elapsed());
     }
 
     void quitClosesTheWindow()
