@@ -8,7 +8,7 @@ def paren(n):
 
 
 def parse(operation):
-    """(+5)-(+16) gives [5, -16]... as terms and operators: ([5, 16], ['-'])."""
+    """The terms shown and the operators between them: (+5)-(+16) gives ([5, 16], ['-'])."""
     terms = [int(t) for t in re.findall(r"\(([+-]?\d+)\)", operation)]
     operators = re.findall(r"\)([+-])\(", operation)
     assert len(terms) == len(operators) + 1, operation

@@ -161,6 +161,22 @@ class Pupil:
             yield node
             stack.extend(node.getChildAtIndex(i) for i in range(node.childCount))
 
+    def focused(self):
+        """The name of the control that has the keyboard, in the window or in its box, as a
+        screen reader hears it."""
+        box = self._open_box()
+        try:
+            for root in [self.window] + ([box] if box else []):
+                for node in self._descendants(root):
+                    if {State.FOCUSED, State.FOCUSABLE} <= self.states(node):
+                        return node.name
+        except GLib.GError:  # a box closed while it was being looked at
+            pass
+        return None
+
+    def wait_until_box_closed(self, what="the box to close"):
+        wait_for(lambda: self._open_box() is None, what)
+
     def verdict(self):
         """Reads the box that has opened, closes it with its OK button, and gives its text."""
         box, caption, labels, buttons = self.message_box()
@@ -168,7 +184,7 @@ class Pupil:
         ok = next(node for node in self._descendants(box)
                   if node.getRole() == Role.PUSH_BUTTON and node.name == "OK")
         self.act(ok, "Press")
-        wait_for(lambda: self._open_box() is None, "the box to close")
+        self.wait_until_box_closed()
         return "\n".join(labels)
 
     def quit(self):

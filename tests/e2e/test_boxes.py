@@ -93,7 +93,7 @@ class Boxes(unittest.TestCase):
             ids = [int(w, 16) for w in re.findall(r"0x[0-9a-f]+", stacking)]
             self.assertGreater(ids.index(int(box)), ids.index(int(window)))
             x(desktop, "xdotool", "key", "Return")
-            wait_for(lambda: pupil._open_box() is None, "Enter to close the box")
+            pupil.wait_until_box_closed("Enter to close the box")
 
     def test_right_to_left_text_in_the_error_box(self):
         with Desktop() as desktop:

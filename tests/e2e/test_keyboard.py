@@ -7,7 +7,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(__file__))
 from arithmetic import value  # noqa: E402
-from pupil import TEXT_BOX, GLib, PupilTest, Role, State, run, wait_for  # noqa: E402
+from pupil import TEXT_BOX, PupilTest, Role, State, run, wait_for  # noqa: E402
 
 ARTIFACTS = os.environ.get("CALSIGNO_ARTIFACTS", os.getcwd())
 
@@ -20,36 +20,23 @@ class KeyboardOnly(PupilTest):
     def key(self, *keys):
         self.xdotool("key", "--delay", "30", *keys)
 
-    def focused(self):
-        """The name of the control that has the keyboard, as a screen reader hears it."""
-        pupil = self.pupil
-        box = pupil._open_box()
-        try:
-            for root in [pupil.window] + ([box] if box else []):
-                for node in pupil._descendants(root):
-                    if {State.FOCUSED, State.FOCUSABLE} <= pupil.states(node):
-                        return node.name
-        except GLib.GError:  # a box closed while it was being looked at
-            pass
-        return None
-
     def tab_to(self, expected):
         self.key("Tab")
-        wait_for(lambda: self.focused() == expected, f"Tab to reach {expected!r}")
+        wait_for(lambda: self.pupil.focused() == expected, f"Tab to reach {expected!r}")
 
     def box_closed_with(self, key):
         """Reads the box that has opened, with the keyboard on its OK, and closes it by key."""
         box, caption, labels, buttons = self.pupil.message_box()
         self.assertEqual((caption, buttons), ("Calsigno", ["OK"]))
-        wait_for(lambda: self.focused() == "OK", "the focus on the box's OK")
+        wait_for(lambda: self.pupil.focused() == "OK", "the focus on the box's OK")
         self.key(key)
-        wait_for(lambda: self.pupil._open_box() is None, f"{key} to close the box")
+        self.pupil.wait_until_box_closed(f"{key} to close the box")
         return "\n".join(labels)
 
     def test_an_exercise_with_the_keyboard(self):
         window = self.xdotool("search", "--sync", "--onlyvisible", "--name", "^CALSIGNO$").split()[0]
         self.xdotool("windowactivate", "--sync", window)
-        wait_for(lambda: self.focused() == "Nouveau calcul", "the focus on Nouveau calcul")
+        wait_for(lambda: self.pupil.focused() == "Nouveau calcul", "the focus on Nouveau calcul")
         subprocess.run(["import", "-window", window, os.path.join(ARTIFACTS, "window.png")],
                        env=self.desktop.env, check=True)
 
@@ -58,13 +45,14 @@ class KeyboardOnly(PupilTest):
                      "Nouveau calcul"):
             self.tab_to(name)
         self.key("shift+Tab")
-        wait_for(lambda: self.focused() == "Rappels de cours", "Shift+Tab back")
+        wait_for(lambda: self.pupil.focused() == "Rappels de cours", "Shift+Tab back")
         self.key("shift+Tab")
-        wait_for(lambda: self.focused() == "Additions uniquement", "Shift+Tab to the group")
+        wait_for(lambda: self.pupil.focused() == "Additions uniquement", "Shift+Tab to the group")
         self.key("Down")
-        wait_for(lambda: self.focused() == "Soustractions uniquement", "the arrow in the group")
+        wait_for(lambda: self.pupil.focused() == "Soustractions uniquement",
+                 "the arrow in the group")
         self.key("Up")
-        wait_for(lambda: self.focused() == "Additions uniquement", "the arrow back")
+        wait_for(lambda: self.pupil.focused() == "Additions uniquement", "the arrow back")
         self.key("space")
         add = self.pupil.control(Role.RADIO_BUTTON, "Additions uniquement")
         wait_for(lambda: State.CHECKED in self.pupil.states(add), "Space to check it")

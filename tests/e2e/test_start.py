@@ -9,7 +9,7 @@ import unittest
 
 sys.path.insert(0, os.path.dirname(__file__))
 from desktop import Desktop  # noqa: E402
-from pupil import PROGRAM, TIMEOUT, Pupil, run, wait_for  # noqa: E402
+from pupil import PROGRAM, TIMEOUT, Pupil, run  # noqa: E402
 
 NO_KIND = "Sélectionnez la variété d'exercice"
 
@@ -37,7 +37,7 @@ class Starts(unittest.TestCase):
             self.assertEqual(pupil.message_box()[2], [NO_KIND])
             # The box has the keyboard too, and gives it back to the window when it closes.
             subprocess.run(key + ["Return"], env=desktop.env, check=True)
-            wait_for(lambda: pupil._open_box() is None, "Enter to close the box")
+            pupil.wait_until_box_closed("Enter to close the box")
             subprocess.run(key + ["space"], env=desktop.env, check=True)
             self.assertEqual(pupil.verdict(), NO_KIND)
             self.assertEqual(pupil.quit(), 0)
