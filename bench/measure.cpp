@@ -1,5 +1,7 @@
 // Times what the pupil waits for, from the X server's side:
-//   measure start PROGRAM...      ms from exec until the program's first window is mapped
+//   measure start PROGRAM...      ms from exec until the program's first window is mapped, the
+//                                 ms of processor time all its threads had used by then, and
+//                                 its pid
 //   measure verdict X Y COUNT     ms from a real click at X,Y until a new window is mapped,
 //                                 COUNT times; each new window is then closed with Return
 // Run on a display with no window manager, so that the windows mapped are the program's own.
@@ -12,7 +14,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
+#include <string>
 #include <unistd.h>
 
 namespace {
@@ -36,6 +40,30 @@ Window waitFor(Display* display, int type)
     }
 }
 
+// The processor time of all the process's threads, which other work on a busy machine changes
+// far less than the time on the clock.
+double cpuMs(pid_t process)
+{
+    const std::string folder = "/proc/" + std::to_string(process) + "/task/";
+    DIR* tasks = opendir(folder.c_str());
+    if (!tasks)
+        return -1;
+    unsigned long long ns = 0;
+    while (const dirent* task = readdir(tasks)) {
+        if (task->d_name[0] == '.')
+            continue;
+        const std::string path = folder + task->d_name + "/schedstat";
+        if (FILE* stat = std::fopen(path.c_str(), "r")) {
+            unsigned long long running = 0;
+            if (std::fscanf(stat, "%llu", &running) == 1)
+                ns += running;
+            std::fclose(stat);
+        }
+    }
+    closedir(tasks);
+    return static_cast<double>(ns) / 1e6;
+}
+
 int start(Display* display, char** argv)
 {
     const auto begin = Clock::now();
@@ -49,7 +77,8 @@ int start(Display* display, char** argv)
         _exit(127);
     }
     waitFor(display, MapNotify);
-    std::printf("%.2f %d\n", msSince(begin), child);
+    const double elapsed = msSince(begin);
+    std::printf("%.2f %.2f %d\n", elapsed, cpuMs(child), child);
     return 0;
 }
 

@@ -1,11 +1,10 @@
 #include "fixture.h"
 
-#include <QFontDatabase>
-#include <QFontInfo>
-
 #include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
+#include <QFontDatabase>
+#include <QFontInfo>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QScrollArea>

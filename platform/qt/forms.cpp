@@ -2,9 +2,15 @@
 
 #include "palette.h"
 
+#include <QDirIterator>
 #include <QFont>
+#include <QFontDatabase>
 #include <QIcon>
+#include <QImageReader>
+#include <QPixmap>
 #include <QScrollArea>
+
+#include <algorithm>
 
 TForm::TForm() : native(new TNativeForm{new QMainWindow, new QWidget})
 {
@@ -52,18 +58,29 @@ void TForm::ClientHeight(int height)
 
 void TForm::Font(const std::vector<String>& faces, int pixelHeight)
 {
-    QStringList families;
-    for (const String& face : faces)
-        families << qt(face);
+    // The face chosen here, once: a face the machine lacks would otherwise be looked for again,
+    // through all of fontconfig's fallbacks, for each size the controls ask for.
     QFont font;
-    font.setFamilies(families);
+    const auto present = std::find_if(faces.begin(), faces.end(), [](const String& face) {
+        return QFontDatabase::hasFamily(qt(face));
+    });
+    if (present != faces.end())
+        font.setFamily(qt(*present));
     font.setPixelSize(pixelHeight);
     native->window->setFont(font);
 }
 
 void TForm::Icon(const String& name)
 {
-    native->window->setWindowIcon(QIcon(QStringLiteral(":/icons/%1.svg").arg(qt(name))));
+    // The image at each of the sizes the build drew it. Read as PNG and given as pixmaps: left to
+    // find a reader itself, Qt would load every image and icon plugin it has at each start.
+    QIcon icon;
+    for (QDirIterator sizes(QStringLiteral(":/icons/") + qt(name)); sizes.hasNext();) {
+        QImageReader reader(sizes.next(), "PNG");
+        reader.setAutoDetectImageFormat(false);
+        icon.addPixmap(QPixmap::fromImage(reader.read()));
+    }
+    native->window->setWindowIcon(icon);
 }
 
 void TForm::ActiveControl(TControl* control)
