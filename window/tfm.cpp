@@ -14,9 +14,9 @@ constexpr int formFontPx = 11;   // 8 points
 constexpr int textFontPx = 13;   // 10 points
 constexpr int equalsFontPx = 16; // 12 points
 
-// Nothing typed in the course reminder is read, but Qt lays out a long line again at every key:
-// beyond this, a pasted page would keep a core busy and each key would take seconds to show.
-// No pupil types that much.
+// Nothing typed in the course reminder is read, but a text box lays out a long line again at
+// every key: beyond this, a pasted page would keep a core busy and each key would take seconds
+// to show. No pupil types that much.
 constexpr int reminderMaxLength = 8 * 1024;
 
 const std::vector<String> courseReminder{
