@@ -157,6 +157,7 @@ class DebianPackage(unittest.TestCase):
         return set(self.depends_named())
 
     def test_package(self):
+        needs(self, "dpkg-parsechangelog")
         self.assertEqual(run("dpkg-deb", "--field", self.deb, "Package").strip(), "calsigno")
         self.assertEqual(run("dpkg-deb", "--field", self.deb, "Maintainer").strip(), MAINTAINER)
         depends = self.depends()
