@@ -1,0 +1,378 @@
+#include "native.h"
+
+#include "annotation.h"
+#include "keyboard.h"
+#include "scaling.h"
+#include "widetext.h"
+
+#include <commctrl.h>
+
+#include <algorithm>
+#include <system_error>
+
+namespace {
+
+// Child window identifiers: above those of the dialog manager's own commands (IDOK, IDCANCEL).
+constexpr int firstControlId = 100;
+constexpr UINT_PTR reminderKeysId = 1;
+
+// A new system control on the form's client area, shown, for a control to own.
+std::unique_ptr<TNativeControl> make(TForm* owner, TControlKind kind, const wchar_t* className,
+                                     DWORD style, DWORD exStyle = 0, const String& text = {})
+{
+    TNativeForm& form = owner->Native();
+    const auto id = static_cast<INT_PTR>(firstControlId + form.controls.size());
+    // Controls that overlap paint in their stacking order.
+    HWND window = CreateWindowExW(
+        exStyle, className, wide(text).c_str(), WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | style, 0,
+        0, 0, 0, form.window, reinterpret_cast<HMENU>(id), GetModuleHandleW(nullptr), nullptr);
+    if (!window)
+        throw std::system_error(static_cast<int>(GetLastError()), std::system_category(),
+                                "CreateWindowExW");
+    return std::make_unique<TNativeControl>(form, kind, window);
+}
+
+// A later control lies above an earlier one, and the labels beneath all the others, as if
+// painted on the form itself.
+void stack(TNativeControl& control)
+{
+    HWND after = HWND_TOP;
+    if (control.kind == TControlKind::Label) {
+        const auto& all = control.form.controls;
+        const auto lowest = std::find_if(all.begin(), all.end(), [](const TNativeControl* c) {
+            return c->kind != TControlKind::Label;
+        });
+        if (lowest != all.end())
+            after = (*lowest)->window;
+    }
+    SetWindowPos(control.window, after, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+}
+
+// The system's auto radio buttons clear the others of their group, which the dialog manager
+// takes from the stacking order: one group runs from the topmost radio button to the
+// lowest, whatever stands between.
+void groupRadioButtons(HWND form)
+{
+    HWND first = nullptr, last = nullptr;
+    for (HWND child = GetWindow(form, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+        const TNativeControl* control = ControlOf(child);
+        if (control && control->kind == TControlKind::RadioButton) {
+            first = first ? first : child;
+            last = child;
+        }
+    }
+    HWND end = last ? GetWindow(last, GW_HWNDNEXT) : nullptr;
+    for (HWND child = GetWindow(form, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+        const LONG style = GetWindowLongW(child, GWL_STYLE);
+        const LONG wanted = child == first || child == end ? style | WS_GROUP : style & ~WS_GROUP;
+        if (wanted != style)
+            SetWindowLongW(child, GWL_STYLE, wanted);
+    }
+}
+
+void setTabStop(HWND window, bool stop)
+{
+    const LONG style = GetWindowLongW(window, GWL_STYLE);
+    SetWindowLongW(window, GWL_STYLE, stop ? style | WS_TABSTOP : style & ~WS_TABSTOP);
+}
+
+String windowText(HWND window)
+{
+    std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(window)) + 1, L'\0');
+    text.resize(static_cast<std::size_t>(
+        GetWindowTextW(window, text.data(), static_cast<int>(text.size()))));
+    return narrow(text);
+}
+
+// Enter starts a new line in the course reminder; Esc and Tab belong to the window, as in
+// every other box. The system's multi-line box asks for every key, and in a dialog ends it at
+// Esc; entered with Tab, it would select the whole reminder, which a key would then replace.
+LRESULT CALLBACK reminderKeys(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
+                              DWORD_PTR)
+{
+    if (message == WM_GETDLGCODE) {
+        LRESULT code = DefSubclassProc(window, message, wParam, lParam);
+        code &= ~static_cast<LRESULT>(DLGC_WANTALLKEYS | DLGC_WANTTAB | DLGC_HASSETSEL);
+        const auto* key = reinterpret_cast<const MSG*>(lParam);
+        if (key && key->message == WM_KEYDOWN && key->wParam == VK_RETURN)
+            code |= DLGC_WANTALLKEYS;
+        return code;
+    }
+    if (message == WM_NCDESTROY)
+        RemoveWindowSubclass(window, reminderKeys, reminderKeysId);
+    return DefSubclassProc(window, message, wParam, lParam);
+}
+
+std::wstring withSystemLineBreaks(const std::vector<String>& lines)
+{
+    std::wstring text;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        if (i > 0)
+            text += L"\r\n";
+        text += wide(lines[i]);
+    }
+    return text;
+}
+
+bool checked(const TControl* control)
+{
+    return SendMessageW(control->Native().window, BM_GETCHECK, 0, 0) == BST_CHECKED;
+}
+
+} // namespace
+
+TNativeControl* ControlOf(HWND window)
+{
+    if (!window || !FormOf(GetParent(window)))
+        return nullptr;
+    return reinterpret_cast<TNativeControl*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+}
+
+TNativeControl::~TNativeControl()
+{
+    form.controls.erase(std::remove(form.controls.begin(), form.controls.end(), this),
+                        form.controls.end());
+    form.tabOrder.erase(std::remove(form.tabOrder.begin(), form.tabOrder.end(), this),
+                        form.tabOrder.end());
+    form.hints.Forget(window);
+    ClearAnnotations(window);
+    DestroyWindow(window);
+}
+
+void FitToCaption(TNativeControl& label)
+{
+    const std::wstring text = wide(windowText(label.window));
+    HDC context = GetDC(label.window);
+    const HGDIOBJ previous = SelectObject(
+        context, reinterpret_cast<HFONT>(SendMessageW(label.window, WM_GETFONT, 0, 0)));
+    RECT extent{};
+    DrawTextW(context, text.c_str(), static_cast<int>(text.size()), &extent,
+              DT_CALCRECT | DT_NOPREFIX | DT_EXPANDTABS);
+    SelectObject(context, previous);
+    ReleaseDC(label.window, context);
+    label.bounds.width = unscaledUp(extent.right, label.form.dpi);
+    label.bounds.height = unscaledUp(extent.bottom, label.form.dpi);
+    PlaceControl(label);
+    UpdateScrollBars(label.form);
+}
+
+void UpdateRadioTabStops(TNativeForm& form)
+{
+    std::vector<HWND> group;
+    for (const TNativeControl* control : form.controls)
+        if (control->kind == TControlKind::RadioButton)
+            group.push_back(control->window);
+    const auto checkedOne = std::find_if(group.begin(), group.end(), [](HWND button) {
+        return SendMessageW(button, BM_GETCHECK, 0, 0) == BST_CHECKED;
+    });
+    for (HWND button : group)
+        setTabStop(button,
+                   checkedOne != group.end() ? button == *checkedOne : button == group.front());
+}
+
+TControl::TControl(TForm* owner, std::unique_ptr<TNativeControl> made, const TBounds& bounds)
+    : native(std::move(made))
+{
+    SetWindowLongPtrW(native->window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(native.get()));
+    native->control = this;
+    native->bounds = bounds;
+    stack(*native);
+    native->form.controls.push_back(native.get());
+    ApplyFont(*native);
+    PlaceControl(*native);
+    UpdateScrollBars(native->form);
+    owner->InsertControl(this);
+}
+
+TControl::~TControl() = default;
+
+bool TControl::Visible() const
+{
+    return (GetWindowLongW(native->window, GWL_STYLE) & WS_VISIBLE) != 0;
+}
+
+void TControl::Visible(bool visible)
+{
+    HWND focused = GetFocus();
+    const bool hadFocus =
+        focused && (focused == native->window || IsChild(native->window, focused));
+    ShowWindow(native->window, visible ? SW_SHOWNA : SW_HIDE);
+    // The keyboard goes on to the next control, as Tab would take it, rather than stay with a
+    // control nobody sees.
+    if (!visible && hadFocus)
+        FocusNextControl(native->form, native->window, false);
+}
+
+int TControl::Left() const
+{
+    return native->bounds.left;
+}
+
+void TControl::Left(int left)
+{
+    native->bounds.left = left;
+    PlaceControl(*native);
+    UpdateScrollBars(native->form);
+}
+
+int TControl::Top() const
+{
+    return native->bounds.top;
+}
+
+void TControl::Top(int top)
+{
+    native->bounds.top = top;
+    PlaceControl(*native);
+    UpdateScrollBars(native->form);
+}
+
+int TControl::Width() const
+{
+    return native->bounds.width;
+}
+
+void TControl::Width(int width)
+{
+    native->bounds.width = width;
+    PlaceControl(*native);
+    UpdateScrollBars(native->form);
+}
+
+void TControl::FontHeight(int pixels)
+{
+    native->fontPixels = pixels;
+    ApplyFont(*native);
+    if (native->autoSize)
+        FitToCaption(*native);
+}
+
+void TControl::Hint(const String& text)
+{
+    native->form.hints.Hint(native->form.window, native->window, wide(text));
+    AnnotateDescription(native->window, wide(text));
+}
+
+void TControl::AccessibleName(const String& name)
+{
+    AnnotateName(native->window, wide(name));
+}
+
+TLabel::TLabel(TForm* owner, const TBounds& bounds, const String& caption)
+    : TControl(
+          owner,
+          // As drawn by the program: one line, clipped at the label's edge, never a prefix.
+          make(owner, TControlKind::Label, L"STATIC", SS_LEFTNOWORDWRAP | SS_NOPREFIX, 0, caption),
+          bounds)
+{}
+
+String TLabel::Caption() const
+{
+    return windowText(Native().window);
+}
+
+void TLabel::Caption(const String& text)
+{
+    SetWindowTextW(Native().window, wide(text).c_str());
+    if (autoSize)
+        FitToCaption(Native());
+}
+
+void TLabel::AutoSize(bool enabled)
+{
+    autoSize = enabled;
+    Native().autoSize = enabled;
+    if (enabled)
+        FitToCaption(Native());
+}
+
+TButton::TButton(TForm* owner, const TBounds& bounds, const String& caption)
+    : TControl(owner,
+               make(owner, TControlKind::Button, L"BUTTON", BS_PUSHBUTTON | WS_TABSTOP, 0, caption),
+               bounds)
+{}
+
+TRadioButton::TRadioButton(TForm* owner, const TBounds& bounds, const String& caption)
+    : TControl(owner,
+               make(owner, TControlKind::RadioButton, L"BUTTON", BS_AUTORADIOBUTTON, 0, caption),
+               bounds)
+{
+    groupRadioButtons(Native().form.window);
+    UpdateRadioTabStops(Native().form);
+}
+
+bool TRadioButton::Checked() const
+{
+    return checked(this);
+}
+
+TCheckBox::TCheckBox(TForm* owner, const TBounds& bounds, const String& caption)
+    : TControl(
+          owner,
+          make(owner, TControlKind::CheckBox, L"BUTTON", BS_AUTOCHECKBOX | WS_TABSTOP, 0, caption),
+          bounds)
+{}
+
+bool TCheckBox::Checked() const
+{
+    return checked(this);
+}
+
+TEdit::TEdit(TForm* owner, const TBounds& bounds)
+    : TControl(owner,
+               make(owner, TControlKind::Edit, L"EDIT", ES_LEFT | ES_AUTOHSCROLL | WS_TABSTOP,
+                    WS_EX_CLIENTEDGE),
+               bounds)
+{
+    // 0 lifts the system's default limit of 32767 characters.
+    SendMessageW(Native().window, EM_SETLIMITTEXT, 0, 0);
+}
+
+String TEdit::Text() const
+{
+    return windowText(Native().window);
+}
+
+void TEdit::Text(const String& text)
+{
+    SetWindowTextW(Native().window, wide(text).c_str());
+}
+
+TMemo::TMemo(TForm* owner, const TBounds& bounds)
+    : TControl(owner,
+               // Lines wrap at the right edge: no horizontal scrolling, and no scroll bars.
+               make(owner, TControlKind::Memo, L"EDIT",
+                    ES_LEFT | ES_MULTILINE | ES_WANTRETURN | ES_AUTOVSCROLL | WS_TABSTOP,
+                    WS_EX_CLIENTEDGE),
+               bounds)
+{
+    SetWindowSubclass(Native().window, reminderKeys, reminderKeysId, 0);
+    SendMessageW(Native().window, EM_SETLIMITTEXT, 0, 0);
+}
+
+void TMemo::Lines(const std::vector<String>& lines)
+{
+    SetWindowTextW(Native().window, withSystemLineBreaks(lines).c_str());
+}
+
+String TMemo::Text() const
+{
+    String text = windowText(Native().window);
+    String lines;
+    lines.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i)
+        if (!(text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n'))
+            lines += text[i];
+    return lines;
+}
+
+void TMemo::Color(TColor color)
+{
+    Native().color = color;
+    InvalidateRect(Native().window, nullptr, TRUE);
+}
+
+void TMemo::MaxLength(int characters)
+{
+    SendMessageW(Native().window, EM_SETLIMITTEXT, static_cast<WPARAM>(std::max(characters, 0)), 0);
+}

@@ -1,0 +1,372 @@
+#include "native.h"
+
+#include "keyboard.h"
+#include "scaling.h"
+#include "widetext.h"
+
+#include "platform/controls.h"
+
+#include <commctrl.h>
+
+#include <algorithm>
+#include <system_error>
+
+namespace {
+
+constexpr wchar_t formClassName[] = L"CalsignoForm";
+// The style of a form's frame: sizeable, with minimise and maximise buttons.
+constexpr DWORD formStyle = WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN;
+constexpr DWORD formExStyle = 0;
+
+LRESULT CALLBACK formProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+
+ATOM formClass()
+{
+    static const ATOM atom = [] {
+        WNDCLASSEXW windowClass{};
+        windowClass.cbSize = sizeof windowClass;
+        windowClass.lpfnWndProc = formProcedure;
+        windowClass.hInstance = GetModuleHandleW(nullptr);
+        windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+        windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
+        windowClass.lpszClassName = formClassName;
+        return RegisterClassExW(&windowClass);
+    }();
+    return atom;
+}
+
+BOOL CALLBACK noteFirstName(HMODULE, LPCWSTR, LPWSTR name, LONG_PTR found)
+{
+    auto* first = reinterpret_cast<std::wstring*>(found);
+    *first = IS_INTRESOURCE(name) ? L"#" + std::to_wstring(reinterpret_cast<UINT_PTR>(name))
+                                  : std::wstring(name);
+    return FALSE;
+}
+
+// The program's own icon, which Explorer shows for its file: the first in its resources.
+const std::wstring& programIconName()
+{
+    static const std::wstring name = [] {
+        std::wstring first;
+        EnumResourceNamesW(GetModuleHandleW(nullptr), RT_GROUP_ICON, noteFirstName,
+                           reinterpret_cast<LONG_PTR>(&first));
+        return first;
+    }();
+    return name;
+}
+
+HICON loadIcon(const std::wstring& name, int metric, UINT dpi)
+{
+    if (name.empty())
+        return nullptr;
+    const int size = GetSystemMetricsForDpi(metric, dpi);
+    // The image of the icon's size, or the nearest one scaled.
+    return static_cast<HICON>(
+        LoadImageW(GetModuleHandleW(nullptr), name.c_str(), IMAGE_ICON, size, size, 0));
+}
+
+// The window's icon in its title bar; the program's own icon where the desktop shows the
+// program (the taskbar, Alt+Tab).
+void applyIcons(TNativeForm& form)
+{
+    HICON small = loadIcon(form.iconName, SM_CXSMICON, form.dpi);
+    HICON big = loadIcon(programIconName(), SM_CXICON, form.dpi);
+    SendMessageW(form.window, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(small));
+    SendMessageW(form.window, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(big));
+    for (HICON old : {form.smallIcon, form.bigIcon})
+        if (old)
+            DestroyIcon(old);
+    form.smallIcon = small;
+    form.bigIcon = big;
+}
+
+void resizeToClient(TNativeForm& form)
+{
+    RECT frame{0, 0, scaled(form.client.cx, form.dpi), scaled(form.client.cy, form.dpi)};
+    AdjustWindowRectExForDpi(&frame, formStyle, FALSE, formExStyle, form.dpi);
+    SetWindowPos(form.window, nullptr, 0, 0, frame.right - frame.left, frame.bottom - frame.top,
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+bool canTakeFocus(const TNativeForm& form, HWND control)
+{
+    return control && IsChild(form.window, control) && IsWindowVisible(control) &&
+           IsWindowEnabled(control);
+}
+
+void restoreFocus(TNativeForm& form)
+{
+    if (canTakeFocus(form, form.focus))
+        SetFocus(form.focus);
+    else
+        FocusNextControl(form, nullptr, false);
+}
+
+// Enter presses the button that has the keyboard, as Space does: the dialog manager asks the
+// form for its default button, and the form names that one, or none.
+LRESULT defaultButton(const TNativeForm& form)
+{
+    const TNativeControl* focused = ControlOf(GetFocus());
+    if (!focused || &focused->form != &form || focused->kind != TControlKind::Button)
+        return 0;
+    return MAKELRESULT(GetDlgCtrlID(focused->window), DC_HASDEFID);
+}
+
+void commanded(TNativeForm& form, WPARAM wParam, LPARAM lParam)
+{
+    auto* child = reinterpret_cast<HWND>(lParam);
+    TNativeControl* control = ControlOf(child);
+    // The dialog manager's own commands (IDOK for Enter where no button has the keyboard,
+    // IDCANCEL for Esc) name no control of ours: the window has no default or cancel button.
+    if (!control || &control->form != &form || HIWORD(wParam) != BN_CLICKED ||
+        LOWORD(wParam) != GetDlgCtrlID(child))
+        return;
+    if (control->kind == TControlKind::Button)
+        static_cast<TButton*>(control->control)->Click();
+    else if (control->kind == TControlKind::RadioButton)
+        UpdateRadioTabStops(form);
+}
+
+HBRUSH colored(HDC context, int colorIndex)
+{
+    SetBkColor(context, GetSysColor(colorIndex));
+    return GetSysColorBrush(colorIndex);
+}
+
+LRESULT controlColor(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    const TNativeControl* control = ControlOf(reinterpret_cast<HWND>(lParam));
+    auto* context = reinterpret_cast<HDC>(wParam);
+    // Labels, radio buttons and the check box stand on the form's own face.
+    if (message == WM_CTLCOLORSTATIC || message == WM_CTLCOLORBTN)
+        return reinterpret_cast<LRESULT>(colored(context, COLOR_BTNFACE));
+    if (control && control->color == clBtnFace)
+        return reinterpret_cast<LRESULT>(colored(context, COLOR_BTNFACE));
+    return DefWindowProcW(window, message, wParam, lParam);
+}
+
+// The size of the frame for a new DPI, which keeps the client area's size in pixels at 96 DPI.
+void sizeForDpi(const TNativeForm& form, UINT dpi, SIZE& size)
+{
+    RECT client;
+    GetClientRect(form.window, &client);
+    RECT frame{0, 0, scaled(MulDiv(client.right, USER_DEFAULT_SCREEN_DPI, form.dpi), dpi),
+               scaled(MulDiv(client.bottom, USER_DEFAULT_SCREEN_DPI, form.dpi), dpi)};
+    AdjustWindowRectExForDpi(&frame, formStyle, FALSE, formExStyle, dpi);
+    size = {frame.right - frame.left, frame.bottom - frame.top};
+}
+
+void dpiChanged(TNativeForm& form, UINT dpi, const RECT& suggested)
+{
+    form.dpi = dpi;
+    SetWindowPos(form.window, nullptr, suggested.left, suggested.top,
+                 suggested.right - suggested.left, suggested.bottom - suggested.top,
+                 SWP_NOZORDER | SWP_NOACTIVATE);
+    LayOutAgain(form);
+    applyIcons(form);
+}
+
+LRESULT CALLBACK formProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_NCCREATE) {
+        const auto* creation = reinterpret_cast<const CREATESTRUCTW*>(lParam);
+        auto* form = static_cast<TNativeForm*>(creation->lpCreateParams);
+        form->window = window;
+        SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(form));
+        return DefWindowProcW(window, message, wParam, lParam);
+    }
+    auto* form = reinterpret_cast<TNativeForm*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+    if (!form)
+        return DefWindowProcW(window, message, wParam, lParam);
+    switch (message) {
+    case WM_COMMAND:
+        commanded(*form, wParam, lParam);
+        return 0;
+    case DM_GETDEFID:
+        return defaultButton(*form);
+    case WM_CTLCOLORSTATIC:
+    case WM_CTLCOLOREDIT:
+    case WM_CTLCOLORBTN:
+        return controlColor(window, message, wParam, lParam);
+    case WM_SIZE:
+        UpdateScrollBars(*form);
+        return 0;
+    case WM_HSCROLL:
+    case WM_VSCROLL: {
+        const int bar = message == WM_HSCROLL ? SB_HORZ : SB_VERT;
+        ScrollBy(*form, bar, ScrollStep(*form, bar, LOWORD(wParam), HIWORD(wParam)));
+        return 0;
+    }
+    case WM_MOUSEWHEEL: {
+        UINT lines = 3;
+        SystemParametersInfoW(SPI_GETWHEELSCROLLLINES, 0, &lines, 0);
+        const int notches = GET_WHEEL_DELTA_WPARAM(wParam) / WHEEL_DELTA;
+        ScrollBy(*form, SB_VERT,
+                 -notches * static_cast<int>(lines) * ScrollStep(*form, SB_VERT, SB_LINEDOWN, 0));
+        return 0;
+    }
+    case WM_GETDPISCALEDSIZE:
+        sizeForDpi(*form, static_cast<UINT>(wParam), *reinterpret_cast<SIZE*>(lParam));
+        return TRUE;
+    case WM_DPICHANGED:
+        dpiChanged(*form, HIWORD(wParam), *reinterpret_cast<const RECT*>(lParam));
+        return 0;
+    case WM_ACTIVATE:
+        // A plain window does not keep its focused control when it loses the keyboard to a
+        // box or another program, as a dialog does: the form keeps it itself.
+        if (LOWORD(wParam) == WA_INACTIVE) {
+            if (HWND focused = GetFocus(); canTakeFocus(*form, focused))
+                form->focus = focused;
+        } else if (!HIWORD(wParam)) {
+            restoreFocus(*form);
+        }
+        return 0;
+    case WM_SETFOCUS:
+        restoreFocus(*form);
+        return 0;
+    case WM_CLOSE:
+        // The form itself lives as long as the application; the loop ends with the main one.
+        ShowWindow(window, SW_HIDE);
+        if (form->main)
+            PostQuitMessage(0);
+        return 0;
+    default:
+        return DefWindowProcW(window, message, wParam, lParam);
+    }
+}
+
+} // namespace
+
+TNativeForm* FormOf(HWND window)
+{
+    if (!window || GetClassLongPtrW(window, GCW_ATOM) != formClass())
+        return nullptr;
+    return reinterpret_cast<TNativeForm*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+}
+
+HWND OwnerForBox()
+{
+    HWND active = GetActiveWindow();
+    if (FormOf(active))
+        return active;
+    HWND shown = nullptr;
+    EnumThreadWindows(
+        GetCurrentThreadId(),
+        [](HWND window, LPARAM found) -> BOOL {
+            const TNativeForm* form = FormOf(window);
+            if (!form || !IsWindowVisible(window))
+                return TRUE;
+            *reinterpret_cast<HWND*>(found) = window;
+            return !form->main;
+        },
+        reinterpret_cast<LPARAM>(&shown));
+    return shown;
+}
+
+TForm::TForm() : native(new TNativeForm)
+{
+    CreateWindowExW(formExStyle, MAKEINTATOM(formClass()), L"", formStyle, CW_USEDEFAULT,
+                    CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr,
+                    GetModuleHandleW(nullptr), native.get());
+    if (!native->window)
+        throw std::system_error(static_cast<int>(GetLastError()), std::system_category(),
+                                "CreateWindowExW");
+    native->dpi = GetDpiForWindow(native->window);
+    native->fonts.Dpi(native->dpi);
+}
+
+TForm::~TForm()
+{
+    controls.clear();
+    native->hints.Destroy();
+    DestroyWindow(native->window);
+    for (HICON icon : {native->smallIcon, native->bigIcon})
+        if (icon)
+            DestroyIcon(icon);
+}
+
+void TForm::Caption(const String& text)
+{
+    SetWindowTextW(native->window, wide(text).c_str());
+}
+
+void TForm::Left(int left)
+{
+    RECT frame;
+    GetWindowRect(native->window, &frame);
+    SetWindowPos(native->window, nullptr, left, frame.top, 0, 0,
+                 SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void TForm::Top(int top)
+{
+    RECT frame;
+    GetWindowRect(native->window, &frame);
+    SetWindowPos(native->window, nullptr, frame.left, top, 0, 0,
+                 SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void TForm::ClientWidth(int width)
+{
+    native->client.cx = width;
+    resizeToClient(*native);
+}
+
+void TForm::ClientHeight(int height)
+{
+    native->client.cy = height;
+    resizeToClient(*native);
+}
+
+void TForm::Font(const std::vector<String>& faces, int pixelHeight)
+{
+    native->fonts.Face(faces);
+    native->fontPixels = pixelHeight;
+    for (TNativeControl* control : native->controls)
+        ApplyFont(*control);
+}
+
+void TForm::Icon(const String& name)
+{
+    // As the resources name it: "-" cannot stand in a resource's name.
+    native->iconName = wide(name);
+    std::replace(native->iconName.begin(), native->iconName.end(), L'-', L'_');
+    applyIcons(*native);
+}
+
+void TForm::ActiveControl(TControl* control)
+{
+    native->focus = control->Native().window;
+    if (IsWindowVisible(native->window))
+        SetFocus(native->focus);
+}
+
+void TForm::TabOrder(std::initializer_list<TControl*> order)
+{
+    native->tabOrder.clear();
+    for (TControl* control : order)
+        native->tabOrder.push_back(&control->Native());
+}
+
+void TForm::Show()
+{
+    // The form may have been placed on a monitor of another DPI since it was made.
+    if (const UINT dpi = GetDpiForWindow(native->window); dpi != native->dpi) {
+        native->dpi = dpi;
+        resizeToClient(*native);
+        LayOutAgain(*native);
+        applyIcons(*native);
+    }
+    // As the launcher asks: normal, minimised or maximised.
+    ShowWindow(native->window, native->main ? SW_SHOWDEFAULT : SW_SHOWNORMAL);
+    UpdateWindow(native->window);
+    // Without a window manager's answer the window may not be active yet; the active control
+    // has the keyboard from the start, so that Enter presses it.
+    SetForegroundWindow(native->window);
+    restoreFocus(*native);
+}
+
+void TForm::Close()
+{
+    SendMessageW(native->window, WM_CLOSE, 0, 0);
+}

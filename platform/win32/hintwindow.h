@@ -1,0 +1,30 @@
+#pragma once
+
+#include <windows.h>
+
+#include <string>
+
+// The common controls' tooltip that shows the hints of a form's controls: it pops up below the
+// pointer once the pointer has rested on a control, and goes after a while, at a click, or when
+// the pointer leaves the control.
+class HintWindow
+{
+public:
+    HintWindow() = default;
+    ~HintWindow();
+    HintWindow(const HintWindow&) = delete;
+    HintWindow& operator=(const HintWindow&) = delete;
+
+    void Hint(HWND form, HWND control, const std::wstring& text);
+    void Forget(HWND control);
+    // Takes down the hint shown, as a key press does.
+    void Pop();
+    // Before the form's window goes, which owns the tooltip.
+    void Destroy();
+
+private:
+    static constexpr int wakeUpMs = 500;
+    static constexpr int fallAsleepMs = 2500;
+
+    HWND tooltip = nullptr;
+};

@@ -1,0 +1,103 @@
+#pragma once
+
+#include "fontcache.h"
+#include "hintwindow.h"
+
+#include "platform/application.h"
+#include "platform/controls.h"
+#include "platform/forms.h"
+
+#include <windows.h>
+
+#include <optional>
+#include <vector>
+
+// What the layer's objects are made of on Win32. Only the Win32 implementation and its tests
+// see it.
+
+struct TNativeApplication
+{
+    bool comStarted = false;
+};
+
+enum class TControlKind
+{
+    Label,
+    Button,
+    RadioButton,
+    CheckBox,
+    Edit,
+    Memo
+};
+
+struct TNativeControl;
+
+struct TNativeForm
+{
+    HWND window = nullptr;
+    UINT dpi = USER_DEFAULT_SCREEN_DPI;
+    // The client area the program asks for, in pixels at 96 DPI.
+    SIZE client{};
+    FontCache fonts;
+    // The form's own face height in pixels at 96 DPI, which its controls take unless told.
+    int fontPixels = 0;
+    HintWindow hints;
+    // In creation order, which is stacking order.
+    std::vector<TNativeControl*> controls;
+    std::vector<TNativeControl*> tabOrder;
+    // The control that has the keyboard, or had it when the form was last active.
+    HWND focus = nullptr;
+    // How far the client area is scrolled, in device pixels.
+    POINT scroll{};
+    // Closing the main form ends the message loop.
+    bool main = false;
+    HICON smallIcon = nullptr;
+    HICON bigIcon = nullptr;
+    std::wstring iconName;
+};
+
+struct TNativeControl
+{
+    TNativeControl(TNativeForm& form, TControlKind kind, HWND window)
+        : form(form), kind(kind), window(window)
+    {}
+    ~TNativeControl();
+    TNativeControl(const TNativeControl&) = delete;
+    TNativeControl& operator=(const TNativeControl&) = delete;
+
+    TNativeForm& form;
+    TControlKind kind;
+    HWND window;
+    TControl* control = nullptr;
+    // Where the control stands, in pixels at 96 DPI.
+    TBounds bounds{};
+    // 0 for the form's own face height.
+    int fontPixels = 0;
+    bool autoSize = false;
+    std::optional<TColor> color;
+};
+
+// The form of one of the program's top-level windows, or nothing for any other window.
+TNativeForm* FormOf(HWND window);
+// The control of one of the program's control windows, or nothing for any other window.
+TNativeControl* ControlOf(HWND window);
+// The window of the form a box belongs to: the active one, else the main one, if any is shown.
+HWND OwnerForBox();
+// Places the control on its form at the form's DPI and scroll position.
+void PlaceControl(TNativeControl& control);
+// Gives the control its font at the form's DPI.
+void ApplyFont(TNativeControl& control);
+// The scroll bars for the extent of the controls, after a control moved or grew.
+void UpdateScrollBars(TNativeForm& form);
+// Scrolls the form's client area by a number of device pixels along one of its bars (SB_HORZ
+// or SB_VERT), and what a request of the bar (SB_LINEDOWN...) asks to scroll by.
+void ScrollBy(TNativeForm& form, int bar, int delta);
+int ScrollStep(const TNativeForm& form, int bar, WORD request, int trackPosition);
+// Scrolls the form so that the whole control can be seen, where the form has room for it.
+void ScrollIntoView(const TNativeControl& control);
+// Shows every control at the form's DPI again, after it changed.
+void LayOutAgain(TNativeForm& form);
+// Makes a label that sizes itself as large as its caption.
+void FitToCaption(TNativeControl& label);
+// The radio buttons' tab stop: the checked one, or the first one while none is.
+void UpdateRadioTabStops(TNativeForm& form);
