@@ -1,0 +1,252 @@
+// Plays the Calsigno page in a real browser as a pupil would: the controls found by their role
+// and accessible name in the browser's accessibility tree, pressed and typed into with real
+// pointer and key events, and what they show read back as the browser gives it.
+
+import fs from "node:fs";
+import os from "node:os";
+import path from "node:path";
+import {after, before} from "node:test";
+import {fileURLToPath, pathToFileURL} from "node:url";
+
+import puppeteer from "puppeteer-core";
+
+const here = path.dirname(fileURLToPath(import.meta.url));
+export const PAGE = process.env.CALSIGNO_PAGE ||
+                    path.join(here, "..", "..", "build-web", "Calsigno.html");
+export const BROWSER = process.env.CALSIGNO_BROWSER || "chromium";
+export const ARTIFACTS = process.env.CALSIGNO_ARTIFACTS || os.tmpdir();
+const TIMEOUT_MS = 15000;
+export const FORM = {width: 561, height: 384};
+
+// The browsers as Debian ships them, each driven through its own remote protocol: Chromium by
+// CDP, Firefox by WebDriver BiDi.
+export async function launch() {
+    const profile = fs.mkdtempSync(path.join(os.tmpdir(), `calsigno-${BROWSER}-`));
+    const options = BROWSER === "firefox" ? {
+        browser: "firefox",
+        executablePath: "/usr/bin/firefox-esr",
+        extraPrefsFirefox: {
+            "app.update.enabled": false,
+            "browser.safebrowsing.malware.enabled": false,
+            "browser.safebrowsing.phishing.enabled": false,
+            "network.captive-portal-service.enabled": false,
+            "network.connectivity-service.enabled": false,
+        },
+    } : {
+        executablePath: "/usr/bin/chromium",
+        args: ["--no-sandbox", "--disable-gpu", "--no-first-run", "--disable-background-networking",
+               "--disable-component-update", "--disable-sync"],
+    };
+    const browser = await puppeteer.launch({headless: true, userDataDir: profile,
+                                            protocolTimeout: 60000, ...options});
+    browser.profile = profile;
+    return browser;
+}
+
+// One browser for the tests of a file, each test with pages of its own.
+export function withBrowser() {
+    const shared = {};
+    before(async () => { shared.browser = await launch(); });
+    after(async () => {
+        await shared.browser?.close();
+        fs.rmSync(shared.browser.profile, {recursive: true, force: true});
+    });
+    return shared;
+}
+
+export function pageUrl(file = PAGE) {
+    return pathToFileURL(file).href;
+}
+
+export function sleep(ms) {
+    return new Promise((resolve) => setTimeout(resolve, ms));
+}
+
+export async function waitFor(condition, what, timeout = TIMEOUT_MS) {
+    const deadline = Date.now() + timeout;
+    for (;;) {
+        const value = await condition();
+        if (value)
+            return value;
+        if (Date.now() > deadline)
+            throw new Error(`timed out waiting for ${what}`);
+        await sleep(20);
+    }
+}
+
+// ARIA selectors are answered from the accessibility tree, by both browsers.
+function aria(role, name) {
+    const quoted = name === undefined ? "" : name.replace(/[\\"\]]/g, "\\$&");
+    return `aria/${quoted}[role="${role}"]`;
+}
+
+export class Pupil {
+    static async open(browser, {url = pageUrl(), viewport = {width: 800, height: 600}} = {}) {
+        const page = await browser.newPage();
+        await page.setViewport(viewport);
+        const errors = [];
+        page.on("pageerror", (error) => errors.push(error));
+        await page.goto(url);
+        const pupil = new Pupil(page, errors);
+        await pupil.control("button", "Nouveau calcul");
+        return pupil;
+    }
+
+    constructor(page, errors = []) {
+        this.page = page;
+        this.errors = errors;
+    }
+
+    async close() {
+        await this.page.close();
+        if (this.errors.length > 0)
+            throw this.errors[0];
+    }
+
+    // The control of that role and name, once it is in the tree.
+    async control(role, name, timeout = TIMEOUT_MS) {
+        return await this.page.waitForSelector(aria(role, name), {timeout});
+    }
+
+    // The control if the tree has it now: hidden controls are not in it.
+    async shown(role, name) {
+        return await this.page.$(aria(role, name));
+    }
+
+    async form() {
+        return await this.control("main", "CALSIGNO");
+    }
+
+    // Where the form's client area is on the page, and the scale it is drawn at.
+    async origin() {
+        const box = await (await this.form()).boundingBox();
+        return {x: box.x, y: box.y, scale: box.width / FORM.width, box};
+    }
+
+    // A control's rectangle in the form's own pixels.
+    async bounds(handle) {
+        const {x, y, scale} = await this.origin();
+        const box = await handle.boundingBox();
+        const round = (v) => Math.round(v * 100) / 100;
+        return {left: round((box.x - x) / scale), top: round((box.y - y) / scale),
+                width: round(box.width / scale), height: round(box.height / scale)};
+    }
+
+    // The texts of the form as the browser gives them to a screen reader: the accessibility
+    // tree's texts where the browser's protocol reaches the tree (Chromium); elsewhere what it
+    // renders, which a screen reader's reading follows.
+    async texts() {
+        const form = await this.form();
+        if (BROWSER === "chromium") {
+            const tree = await this.page.accessibility.snapshot({root: form, interestingOnly: false});
+            const found = [];
+            const walk = (node) => {
+                if (node.role === "StaticText" && node.name)
+                    found.push(node.name);
+                (node.children || []).forEach(walk);
+            };
+            walk(tree);
+            return [...new Set(found)];
+        }
+        return (await form.evaluate((e) => e.innerText)).split("\n").filter((t) => t);
+    }
+
+    async operation() {
+        return await waitFor(async () => (await this.texts()).find((t) => /^\(.*\)$/.test(t)),
+                             "an operation on the form");
+    }
+
+    async isFocused(handle) {
+        return await handle.evaluate((e) => e === document.activeElement ||
+                                            e.contains(document.activeElement));
+    }
+
+    async checked(role, name) {
+        return await (await this.control(role, name)).evaluate((e) => e.checked);
+    }
+
+    async value(name) {
+        return await (await this.control("textbox", name)).evaluate((e) => e.value);
+    }
+
+    // What the pupil does.
+
+    async press(name) {
+        await (await this.control("button", name)).click();
+    }
+
+    async choose(kind) {
+        await (await this.control("radio", kind)).click();
+        await waitFor(() => this.checked("radio", kind), `${kind} to be checked`);
+    }
+
+    async tick(name) {
+        await (await this.control("checkbox", name)).click();
+        await waitFor(() => this.checked("checkbox", name), `${name} to be ticked`);
+    }
+
+    // Clicks into the box, selects what it holds and types over it.
+    async type(name, text) {
+        const box = await this.control("textbox", name);
+        await box.click();
+        await this.selectAll();
+        if (text === "")
+            await this.page.keyboard.press("Backspace");
+        else
+            await this.page.keyboard.type(text);
+        await waitFor(async () => (await this.value(name)) === text, `${text} in ${name}`);
+    }
+
+    async selectAll() {
+        await this.page.keyboard.down("Control");
+        await this.page.keyboard.press("KeyA");
+        await this.page.keyboard.up("Control");
+    }
+
+    // Presses "Nouveau calcul" and gives the operation drawn. A new exercise empties the first
+    // box: a mark left in it shows when the draw is done.
+    async newExercise() {
+        if (await this.shown("textbox", "Première fenêtre"))
+            await this.type("Première fenêtre", "?");
+        await this.press("Nouveau calcul");
+        await waitFor(async () => (await this.shown("textbox", "Première fenêtre")) &&
+                                  (await this.value("Première fenêtre")) === "",
+                      "the new exercise");
+        return await this.operation();
+    }
+
+    // The box now open: its caption, what a screen reader hears of it and its buttons, read
+    // from the accessibility tree (Chromium), or as the box shows them.
+    async box() {
+        const dialog = await this.control("alertdialog");
+        if (BROWSER === "chromium") {
+            const node = await this.page.accessibility.snapshot({root: dialog,
+                                                                 interestingOnly: false});
+            const buttons = [];
+            const walk = (n) => {
+                if (n.role === "button")
+                    buttons.push(n.name);
+                (n.children || []).forEach(walk);
+            };
+            walk(node);
+            return {dialog, caption: node.name, text: node.description, buttons};
+        }
+        const [caption, text, ...buttons] = await dialog.evaluate((d) =>
+            [...d.querySelectorAll("h1, p:not([hidden]), button")].map((e) => e.textContent));
+        return {dialog, caption, text, buttons};
+    }
+
+    async waitUntilBoxClosed(what = "the box to close") {
+        await this.page.waitForSelector('aria/[role="alertdialog"]', {hidden: true,
+                                                                      timeout: TIMEOUT_MS});
+    }
+
+    // Reads the box that has opened, closes it with a click on its OK, and gives its text.
+    async verdict() {
+        const box = await this.box();
+        this.lastBox = box;
+        await (await box.dialog.$('aria/OK[role="button"]')).click();
+        await this.waitUntilBoxClosed();
+        return box.text;
+    }
+}
