@@ -127,6 +127,20 @@ const calsigno = (() => {
             next.focus();
     }
 
+    // The keyboard's round goes from the last control back to the first, as in the program's
+    // window, rather than out to the browser's own bar (F6 reaches that).
+    form.addEventListener("keydown", (event) => {
+        if (event.key !== "Tab" || event.altKey || event.ctrlKey || event.metaKey)
+            return;
+        const order = tabbable();
+        const current = order.indexOf(document.activeElement);
+        const end = event.shiftKey ? 0 : order.length - 1;
+        if (order.length === 0 || current !== end)
+            return;
+        event.preventDefault();
+        order[event.shiftKey ? order.length - 1 : 0].focus();
+    });
+
     function setTabOrder(order) {
         order.forEach((control, place) => {
             const element = focusable(controls[control]);

@@ -18,10 +18,25 @@ export const ARTIFACTS = process.env.CALSIGNO_ARTIFACTS || os.tmpdir();
 const TIMEOUT_MS = 15000;
 export const FORM = {width: 561, height: 384};
 
+// The machine's faces without Comic Neue and the alias that gives it for Comic Sans MS, as on
+// most pupils' devices: the page must draw with the face it carries.
+function facesWithoutComic(folder) {
+    const config = path.join(folder, "fonts.conf");
+    fs.writeFileSync(config, `<?xml version="1.0"?>
+<!DOCTYPE fontconfig SYSTEM "fonts.dtd">
+<fontconfig>
+  <dir>/usr/share/fonts/truetype</dir>
+  <cachedir>${path.join(os.tmpdir(), "calsigno-web-fontconfig")}</cachedir>
+</fontconfig>
+`);
+    return config;
+}
+
 // The browsers as Debian ships them, each driven through its own remote protocol: Chromium by
 // CDP, Firefox by WebDriver BiDi.
 export async function launch() {
     const profile = fs.mkdtempSync(path.join(os.tmpdir(), `calsigno-${BROWSER}-`));
+    const env = {...process.env, FONTCONFIG_FILE: facesWithoutComic(profile)};
     const options = BROWSER === "firefox" ? {
         browser: "firefox",
         executablePath: "/usr/bin/firefox-esr",
@@ -37,7 +52,7 @@ export async function launch() {
         args: ["--no-sandbox", "--disable-gpu", "--no-first-run", "--disable-background-networking",
                "--disable-component-update", "--disable-sync"],
     };
-    const browser = await puppeteer.launch({headless: true, userDataDir: profile,
+    const browser = await puppeteer.launch({headless: true, userDataDir: profile, env,
                                             protocolTimeout: 60000, ...options});
     browser.profile = profile;
     return browser;
