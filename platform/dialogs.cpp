@@ -11,13 +11,28 @@ std::function<void(const TShownBox&)>& boxObserver()
     return instance;
 }
 
+// How many boxes hold up their caller: one at most, since no handler starts while one does.
+int openBoxes = 0;
+
+// Cleared however the box ends, an error escaping the platform's loop included.
+class OpenBox
+{
+public:
+    OpenBox() { ++openBoxes; }
+    ~OpenBox() { --openBoxes; }
+    OpenBox(const OpenBox&) = delete;
+    OpenBox& operator=(const OpenBox&) = delete;
+};
+
 void showBox(TBoxKind kind, const String& text, const TQuoted& quoted)
 {
     const TShownBox shown{kind, Application ? Application->Title() : String(), text};
-    if (boxObserver())
+    if (boxObserver()) {
         boxObserver()(shown);
-    else
-        NativeShowBox(kind, shown.caption, BoxText(text, quoted));
+        return;
+    }
+    const OpenBox open;
+    NativeShowBox(kind, shown.caption, BoxText(text, quoted));
 }
 
 } // namespace
@@ -30,6 +45,11 @@ void ShowMessage(const String& text)
 void ShowErrorBox(const String& text, const TQuoted& quoted)
 {
     showBox(TBoxKind::Error, text, quoted);
+}
+
+bool BoxIsOpen()
+{
+    return openBoxes > 0;
 }
 
 void SetBoxObserver(std::function<void(const TShownBox&)> observer)

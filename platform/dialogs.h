@@ -5,21 +5,38 @@
 #include <functional>
 
 // A modal box with no icon and a single "OK" button, which is both its default and its cancel
-// button (Enter, Esc, Space, a click on it or the box's close button close it). It is centred
-// on the screen, captioned with the application title, and its text is wrapped at half the
-// screen's width. While it is open the program's window takes no input, so no second handler
-// starts. Returns once the box is closed.
+// button (Enter, Esc, Space, a click on it or the box's close button close it). It is captioned
+// with the application title, and its text is wrapped at half the screen's width. Returns once
+// the box is closed. Every implementation keeps these rules:
+//
+// - It fits the screen: centred on the screen that holds the program's window (the one the
+//   pupil is looking at), the whole box with its frame within what the screen leaves free to
+//   windows, its "OK" within reach of the pointer, whatever it quotes. Where the box would not
+//   fit, it draws a shorter form of its text (TBoxText::shorter). It stays so while it is open:
+//   when that screen changes size, comes or goes, or the desktop frames the box late. A move of
+//   the pupil's own is left alone.
+// - The sentence reads right: the box draws TBoxText::drawn, or one of its shorter forms, as
+//   given, and gives TBoxText::heard to screen readers.
+// - No action while a box is open: the program's window takes no input, neither from the
+//   keyboard and the pointer nor from assistive technology (a screen reader's or voice control's
+//   actions on a button, a radio button or the check box, or a text set into a box): no control
+//   of the window changes and no second handler starts. TControl::Fire refuses to start a handler
+//   while BoxIsOpen().
+// - Idle costs nothing: an open box, like the window, keeps no timer running and polls nothing
+//   once it is placed; it waits for the desktop to tell it of a change.
 //
 // Every handler of the program ends with its box: an implementation whose box cannot hold up
 // the caller (a web page) may return at once, provided the window takes no input until the box
-// is closed.
+// is closed. BoxIsOpen() is true only while a box holds up its caller, so such an implementation
+// keeps the window from input by its own means (a modal dialog that makes the page inert).
 void ShowMessage(const String& text);
 
 // The box of the application's default error handler: as above, with the stop icon. The quoted
-// part of the text is drawn shortened when it is long, and as a unit of its own writing
-// direction, so that right-to-left text in it cannot reorder the sentence around it; a screen
-// reader hears it whole.
+// part of the text is drawn as BoxText does; a screen reader hears it whole.
 void ShowErrorBox(const String& text, const TQuoted& quoted = {});
+
+// Whether a box is open and holding up the handler that showed it.
+bool BoxIsOpen();
 
 enum class TBoxKind
 {

@@ -1,6 +1,7 @@
 #include "native.h"
 
 #include "screencentring.h"
+#include "windowhold.h"
 
 #include "platform/implementation.h"
 
@@ -72,13 +73,19 @@ void NativeShowBox(TBoxKind kind, const String& caption, const TBoxText& text)
     QMessageBox box(kind == TBoxKind::Error ? QMessageBox::Critical : QMessageBox::NoIcon,
                     qt(caption), qt(text.drawn), QMessageBox::NoButton, owner);
     keepWithWindow(box);
-    new ScreenCentring(&box);
     // The text may carry what the pupil typed: never let it be read as markup.
     box.setTextFormat(Qt::PlainText);
+    QStringList texts{qt(text.drawn)};
+    for (const String& shorter : text.shorter)
+        texts << qt(shorter);
+    new ScreenCentring(&box, owner, texts);
     giveHeardText(box, text.heard);
     makeRoomForCaption(box);
     addOkButton(box);
-    box.exec();
+    {
+        const WindowHold hold(owner);
+        box.exec();
+    }
     // Without a window manager the keyboard would stay with the closed box.
     if (owner)
         owner->activateWindow();

@@ -1,8 +1,9 @@
 #include "screencentring.h"
 
-#include "x11frame.h"
-
+#include <QApplication>
 #include <QEvent>
+#include <QGuiApplication>
+#include <QMessageBox>
 #include <QScreen>
 #include <QWidget>
 
@@ -22,33 +23,51 @@ QMargins frameExtents(QWidget* window)
 
 } // namespace
 
-ScreenCentring::ScreenCentring(QWidget* box) : QObject(box), box(box)
+ScreenCentring::ScreenCentring(QMessageBox* box, QWidget* window, QStringList texts)
+    : QObject(box), box(box), window(window), texts(std::move(texts))
 {
     box->installEventFilter(this);
-    settling.setInterval(settleTickMs);
-    connect(&settling, &QTimer::timeout, this, [this] {
-        centre();
-        // Once framed, a box is placed for good; without a window manager it never is.
-        if (!placedMargins.isNull() || ++ticks >= settleTicks)
-            settling.stop();
+    for (QScreen* screen : QGuiApplication::screens())
+        follow(screen);
+    connect(qGuiApp, &QGuiApplication::screenAdded, this, [this](QScreen* screen) {
+        follow(screen);
+        refit();
     });
+    // Once Qt has moved the windows off a screen that went.
+    connect(qGuiApp, &QGuiApplication::screenRemoved, this, &ScreenCentring::refit,
+            Qt::QueuedConnection);
+    connect(qGuiApp, &QGuiApplication::primaryScreenChanged, this, &ScreenCentring::refit);
+}
+
+ScreenCentring::~ScreenCentring() = default;
+
+void ScreenCentring::follow(QScreen* screen)
+{
+    connect(screen, &QScreen::geometryChanged, this, &ScreenCentring::refit);
+    connect(screen, &QScreen::availableGeometryChanged, this, &ScreenCentring::refit);
+}
+
+// The screen the pupil is looking at: the one that holds the program's window.
+QScreen* ScreenCentring::screen() const
+{
+    if (window && window->screen())
+        return window->screen();
+    return box->screen();
 }
 
 bool ScreenCentring::eventFilter(QObject*, QEvent* event)
 {
     switch (event->type()) {
     case QEvent::Show:
+        if (!frameWatch)
+            frameWatch = std::make_unique<X11FrameWatch>(box, [this] { framed(); });
         // Without a window manager nobody else would.
         box->activateWindow();
-        ticks = 0;
-        settling.start();
-        [[fallthrough]];
+        refit();
+        break;
     case QEvent::Move:
     case QEvent::Resize:
-        centre();
-        break;
-    case QEvent::Hide:
-        settling.stop();
+        centre(false);
         break;
     default:
         break;
@@ -56,17 +75,52 @@ bool ScreenCentring::eventFilter(QObject*, QEvent* event)
     return false;
 }
 
-void ScreenCentring::centre()
+void ScreenCentring::refit()
+{
+    if (!box->isVisible())
+        return;
+    QScreen* target = screen();
+    if (box->screen() != target)
+        box->setScreen(target);
+    const QSize room = target->availableGeometry().size();
+    const QMargins margins = frameExtents(box);
+    // The box sizes itself to its text at each setting of it.
+    for (const QString& text : texts) {
+        box->setText(text);
+        if (room.width() >= box->width() + margins.left() + margins.right() &&
+            room.height() >= box->height() + margins.top() + margins.bottom())
+            break;
+    }
+    centre(true);
+}
+
+// The window manager has framed the box, or framed it anew.
+void ScreenCentring::framed()
+{
+    refit();
+    // A window manager that starts while the box is open gives the keyboard to nobody.
+    if (QApplication::activeModalWidget() == box)
+        box->activateWindow();
+}
+
+void ScreenCentring::centre(bool again)
 {
     const QMargins margins = frameExtents(box);
     const QSize size = box->size();
-    if (placed && margins == placedMargins && size == placedSize)
+    const QRect room = screen()->availableGeometry();
+    if (placed && !again && margins == placedMargins && size == placedSize && room == placedScreen)
         return;
     placed = true;
     placedMargins = margins;
     placedSize = size;
+    placedScreen = room;
     QRect frame(QPoint(), size.grownBy(margins));
-    frame.moveCenter(box->screen()->availableGeometry().center());
+    frame.moveCenter(room.center());
+    // A box that cannot fit keeps its "OK", at its foot, on the screen.
+    if (frame.height() > room.height())
+        frame.moveBottom(room.bottom());
+    if (frame.width() > room.width())
+        frame.moveLeft(room.left());
     // Placed by its inside, which the window manager keeps where it is asked to be, whatever Qt
     // knows of the frame.
     box->setGeometry(QRect(frame.topLeft() + QPoint(margins.left(), margins.top()), size));

@@ -1,35 +1,50 @@
 #pragma once
 
+#include "x11frame.h"
+
 #include <QMargins>
 #include <QObject>
+#include <QPointer>
+#include <QRect>
 #include <QSize>
-#include <QTimer>
+#include <QStringList>
 
+#include <memory>
+
+class QMessageBox;
+class QScreen;
 class QWidget;
 
-// Centres a box's frame on the screen each time its frame or size changes, and gives it the
-// keyboard. A window manager frames a box some time after it is shown, without always telling
-// the box by an event: the frame is looked at again until it is known, for a few seconds at
-// most. A move of the pupil's own changes neither frame nor size, so it is left alone.
+// Keeps a box within the screen that holds the program's window, its frame centred there, and
+// gives it the keyboard. The box draws the first of its texts (the longest first) with which it
+// fits within what the screen leaves free to windows. The box is fitted and centred again each
+// time its frame or its size changes (a window manager may frame it late, or start after it is
+// shown, and says so on the box's own window) and each time a screen changes size, comes or
+// goes. Nothing polls: an open box costs nothing while nothing changes. A move of the pupil's
+// own changes neither frame nor size nor screen, so it is left alone.
 class ScreenCentring : public QObject
 {
 public:
-    explicit ScreenCentring(QWidget* box);
+    ScreenCentring(QMessageBox* box, QWidget* window, QStringList texts);
+    ~ScreenCentring() override;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    // A busy desktop may take seconds to frame a new window.
-    static constexpr int settleTickMs = 50;
-    static constexpr int settleTicks = 100;
+    QScreen* screen() const;
+    void follow(QScreen* screen);
+    // Fits the text to the screen, then centres the box, whatever was done before.
+    void refit();
+    void framed();
+    void centre(bool again);
 
-    void centre();
-
-    QWidget* box;
-    QTimer settling;
-    int ticks = 0;
+    QMessageBox* box;
+    QPointer<QWidget> window;
+    QStringList texts;
+    std::unique_ptr<X11FrameWatch> frameWatch;
     bool placed = false;
     QMargins placedMargins;
     QSize placedSize;
+    QRect placedScreen;
 };

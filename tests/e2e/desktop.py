@@ -128,6 +128,13 @@ class Desktop:
             time.sleep(0.05)
         raise TimeoutError("the accessibility bus did not come up")
 
+    def start_window_manager(self, argv=("openbox", "--sm-disable")):
+        """Starts a window manager on a desktop that had none, as one that comes up late or
+        is restarted does; gives its process."""
+        manager = self._start(list(argv), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        self._wait_for_window_manager()
+        return manager
+
     def start(self, argv, **kwargs):
         """Starts a program on this desktop; it is ended with the desktop."""
         return self._start(argv, **kwargs)
