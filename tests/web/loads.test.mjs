@@ -67,13 +67,19 @@ describe(`the page as it is handed out (${BROWSER})`, () => {
     it("reports a request where a page makes one", async () => {
         // The watch the other cases rely on sees what a page asks for.
         const probe = path.join(folder, "asks.html");
-        fs.writeFileSync(probe, '<!DOCTYPE html><img src="http://127.0.0.1:9/image.png">');
-        const page = await shared.browser.newPage();
-        const requests = await cutNetwork(page, pathToFileURL(probe).href);
-        await page.goto(pathToFileURL(probe).href);
-        await waitFor(() => requests.length > 0, "the request to be reported");
-        assert.deepEqual(requests, ["http://127.0.0.1:9/image.png"]);
-        await page.close();
+        fs.writeFileSync(probe, '<!DOCTYPE html><img src="/image.png">');
+        const server = await serve(probe);
+        const url = `http://127.0.0.1:${server.address().port}/`;
+        try {
+            const page = await shared.browser.newPage();
+            const requests = await cutNetwork(page, url);
+            await page.goto(url);
+            await waitFor(() => requests.includes(`${url}image.png`),
+                          "the request to be reported");
+            await page.close();
+        } finally {
+            server.close();
+        }
     });
 
     // The caption of the boxes comes from the page's file name, as from a program's.

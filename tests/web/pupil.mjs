@@ -120,7 +120,8 @@ export class Pupil {
 
     // The control of that role and name, once it is in the tree.
     async control(role, name, timeout = TIMEOUT_MS) {
-        return await this.page.waitForSelector(aria(role, name), {timeout});
+        return await this.page.$(aria(role, name)) ??
+               await this.page.waitForSelector(aria(role, name), {timeout});
     }
 
     // The control if the tree has it now: hidden controls are not in it.

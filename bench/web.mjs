@@ -1,0 +1,106 @@
+#!/usr/bin/env node
+// Benchmarks Calsigno's page against a static page with the same 22 controls (bench/bare.html)
+// in Debian's headless Chromium: the time from navigation to the first frame in which
+// "Nouveau calcul" has the keyboard, the page's size, and its memory once loaded (JavaScript
+// heap and WebAssembly memory).
+//
+//     node bench/web.mjs [page] [runs]
+//
+// It uses the browser tests' npm packages: run tools/web first.
+
+import fs from "node:fs";
+import path from "node:path";
+import {fileURLToPath, pathToFileURL} from "node:url";
+import zlib from "node:zlib";
+
+// Chromium alone tells a page's JavaScript heap through its protocol.
+process.env.CALSIGNO_BROWSER = "chromium";
+const {launch} = await import("../tests/web/pupil.mjs");
+
+const here = path.dirname(fileURLToPath(import.meta.url));
+const page = path.resolve(process.argv[2] || path.join(here, "..", "build-web", "Calsigno.html"));
+const runs = Number(process.argv[3] || 15);
+const pages = {"Calsigno": page, "static page": path.join(here, "bare.html")};
+
+// Installed before the page's own scripts: notes the WebAssembly memory the page makes, and the
+// first frame in which the form answers the keyboard.
+function watch() {
+    const instantiate = WebAssembly.instantiate;
+    WebAssembly.instantiate = async (...args) => {
+        const result = await instantiate.apply(WebAssembly, args);
+        const memory = (result.instance || result).exports.memory;
+        window.benchMemory = memory;
+        return result;
+    };
+    const frame = () => {
+        const focused = document.activeElement;
+        if (focused && focused.textContent === "Nouveau calcul")
+            window.benchInteractive = performance.now();
+        else
+            requestAnimationFrame(frame);
+    };
+    requestAnimationFrame(frame);
+}
+
+function summary(values) {
+    const sorted = [...values].sort((a, b) => a - b);
+    const at = (q) => {
+        const i = (sorted.length - 1) * q;
+        const low = Math.floor(i);
+        return sorted[low] + (sorted[Math.ceil(i)] - sorted[low]) * (i - low);
+    };
+    return {median: at(0.5), iqr: at(0.75) - at(0.25), min: sorted[0], max: sorted.at(-1)};
+}
+
+async function measure(browser, file) {
+    const tab = await browser.newPage();
+    await tab.setViewport({width: 800, height: 600});
+    await tab.evaluateOnNewDocument(watch);
+    await tab.goto(pathToFileURL(file).href);
+    await tab.waitForFunction(() => window.benchInteractive !== undefined);
+    const interactive = await tab.evaluate(() => window.benchInteractive);
+    const wasm = await tab.evaluate(() => window.benchMemory ? window.benchMemory.buffer.byteLength
+                                                             : 0);
+    const {JSHeapUsedSize} = await tab.metrics();
+    await tab.close();
+    return {interactive, memory: (JSHeapUsedSize + wasm) / 1024 / 1024,
+            heap: JSHeapUsedSize / 1024 / 1024, wasm: wasm / 1024 / 1024};
+}
+
+const browser = await launch();
+const figures = Object.fromEntries(Object.keys(pages).map((name) => [name, []]));
+try {
+    // A first load of each, not counted: the browser's own caches warm.
+    for (const file of Object.values(pages))
+        await measure(browser, file);
+    for (let run = 0; run < runs; ++run) {
+        for (const [name, file] of Object.entries(pages))
+            figures[name].push(await measure(browser, file));
+    }
+} finally {
+    await browser.close();
+}
+
+const rows = [
+    ["load to interactive frame (ms)", "interactive"],
+    ["memory: JS heap + wasm (MiB)", "memory"],
+    ["  JS heap (MiB)", "heap"],
+    ["  wasm memory (MiB)", "wasm"],
+];
+const line = (...cells) => console.log(cells[0].padEnd(32) + cells[1].padEnd(13) +
+                                       cells.slice(2).map((c) => String(c).padStart(8)).join(""));
+line("figure", "page", "median", "IQR", "min", "max", "ratio");
+for (const [label, key] of rows) {
+    const base = summary(figures["static page"].map((f) => f[key])).median;
+    for (const name of Object.keys(pages)) {
+        const s = summary(figures[name].map((f) => f[key]));
+        line(label, name, s.median.toFixed(1), s.iqr.toFixed(1), s.min.toFixed(1),
+             s.max.toFixed(1), base > 0 ? (s.median / base).toFixed(2) : "-");
+    }
+}
+for (const [name, file] of Object.entries(pages)) {
+    const bytes = fs.readFileSync(file);
+    console.log(`size of ${name}: ${(bytes.length / 1024).toFixed(1)} KiB ` +
+                `(${(zlib.gzipSync(bytes, {level: 9}).length / 1024).toFixed(1)} KiB gzipped)`);
+}
+console.log(`(${runs} loads of each in Chromium, alternately)`);

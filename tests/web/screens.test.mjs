@@ -1,0 +1,91 @@
+// The page on every screen: scaled down as a whole where the screen is smaller than the form,
+// played with taps, and sharp on a screen of two device pixels to the CSS pixel.
+
+import assert from "node:assert/strict";
+import path from "node:path";
+import {describe, it} from "node:test";
+
+import {ARTIFACTS, BROWSER, FORM, Pupil, waitFor, withBrowser} from "./pupil.mjs";
+
+const shared = withBrowser();
+
+describe(`every screen (${BROWSER})`, () => {
+    const screens = [
+        {name: "a phone held upright", width: 360, height: 640, scale: 360 / FORM.width},
+        {name: "a low window", width: 900, height: 300, scale: 300 / FORM.height},
+        {name: "a tablet held upright", width: 768, height: 1024, scale: 1},
+    ];
+    for (const screen of screens) {
+        it(`fits ${screen.name} (${screen.width} x ${screen.height}) and answers taps`,
+           async () => {
+            const viewport = {width: screen.width, height: screen.height, hasTouch: true};
+            const pupil = await Pupil.open(shared.browser, {viewport});
+            const {box, scale} = await pupil.origin();
+            assert.ok(Math.abs(scale - screen.scale) < 0.01, `scale ${scale}`);
+            // Whole, and inside the screen.
+            assert.ok(box.x >= 0 && box.y >= 0 && box.x + box.width <= screen.width + 0.5 &&
+                      box.y + box.height <= screen.height + 0.5, JSON.stringify(box));
+            const tap = async (role, name) => {
+                const control = await (await pupil.control(role, name)).boundingBox();
+                await pupil.page.touchscreen.tap(control.x + control.width / 2,
+                                                 control.y + control.height / 2);
+            };
+            await tap("radio", "Additions uniquement");
+            await waitFor(() => pupil.checked("radio", "Additions uniquement"), "the tap to check");
+            await tap("button", "Nouveau calcul");
+            await pupil.control("textbox", "Première fenêtre");
+            await tap("button", "Aide");
+            const dialog = await (await pupil.control("alertdialog")).boundingBox();
+            // The box in the middle of the screen, whatever the form's scale.
+            assert.ok(Math.abs(dialog.x + dialog.width / 2 - screen.width / 2) <= 2 &&
+                      Math.abs(dialog.y + dialog.height / 2 - screen.height / 2) <= 2,
+                      JSON.stringify(dialog));
+            await pupil.page.screenshot({path: path.join(ARTIFACTS,
+                `web-${BROWSER}-${screen.width}x${screen.height}.png`)});
+            await tap("button", "OK");
+            await pupil.waitUntilBoxClosed();
+            await pupil.close();
+        });
+    }
+
+    it("stays sharp at a device pixel ratio of 2", async () => {
+        const pupil = await Pupil.open(shared.browser,
+                                       {viewport: {width: 800, height: 600, deviceScaleFactor: 2}});
+        assert.equal((await pupil.origin()).scale, 1);
+        const label = await pupil.page.$('::-p-text("Bienvenue dans Calsigno.")');
+        const clip = await label.boundingBox();
+        const shot = await pupil.page.screenshot({clip, encoding: "base64"});
+        await pupil.page.screenshot({path: path.join(ARTIFACTS, `web-${BROWSER}-dpr2.png`)});
+        await pupil.close();
+
+        // The image read back in a page of its own. A text drawn at one device pixel to the CSS
+        // pixel and then enlarged changes only between pairs of device pixels, never within
+        // one; drawn for the screen, its strokes change anywhere.
+        const reader = await shared.browser.newPage();
+        const {width, height, within, between} = await reader.evaluate(async (png) => {
+            const image = new Image();
+            image.src = `data:image/png;base64,${png}`;
+            await image.decode();
+            const canvas = document.createElement("canvas");
+            canvas.width = image.width;
+            canvas.height = image.height;
+            const context = canvas.getContext("2d");
+            context.drawImage(image, 0, 0);
+            const {data} = context.getImageData(0, 0, image.width, image.height);
+            const grey = (x, y) => data[(y * image.width + x) * 4];
+            let within = 0;
+            let between = 0;
+            for (let y = 0; y < image.height; ++y) {
+                for (let x = 0; x + 2 < image.width; x += 2) {
+                    within += Math.abs(grey(x, y) - grey(x + 1, y)) > 48;
+                    between += Math.abs(grey(x + 1, y) - grey(x + 2, y)) > 48;
+                }
+            }
+            return {width: image.width, height: image.height, within, between};
+        }, shot);
+        await reader.close();
+        assert.deepEqual([width, height], [Math.round(clip.width * 2), Math.round(clip.height * 2)]);
+        assert.ok(between > 20, `an image with text: ${between}`);
+        assert.ok(within > between / 2, `sharp: ${within} changes within, ${between} between`);
+    });
+});
