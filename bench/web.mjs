@@ -28,8 +28,9 @@ function watch() {
     const instantiate = WebAssembly.instantiate;
     WebAssembly.instantiate = async (...args) => {
         const result = await instantiate.apply(WebAssembly, args);
-        const memory = (result.instance || result).exports.memory;
-        window.benchMemory = memory;
+        // Whatever the export's name, which the optimiser shortens.
+        window.benchMemory = Object.values((result.instance || result).exports)
+            .find((value) => value instanceof WebAssembly.Memory);
         return result;
     };
     const frame = () => {
