@@ -336,14 +336,6 @@ const calsigno = (() => {
         }
     }
 
-    function wasmBinary() {
-        const text = atob(document.getElementById("calsigno-wasm").textContent.trim());
-        const bytes = new Uint8Array(text.length);
-        for (let i = 0; i < text.length; ++i)
-            bytes[i] = text.charCodeAt(i);
-        return bytes;
-    }
-
     return {
         decode: (bytes) => decoder.decode(bytes),
         encode: (text) => encoder.encode(text),
@@ -362,6 +354,5 @@ const calsigno = (() => {
         setFaceColour: (control) => { controls[control].style.backgroundColor = "ButtonFace"; },
         destroy: (control) => { controls[control].remove(); },
         setClientSize, setFont, setCaption, setActiveControl, show, close, showBox, fileName,
-        wasmBinary,
     };
 })();
