@@ -23,8 +23,13 @@ describe(`a pupil plays each kind (${BROWSER})`, () => {
         return await pupil.verdict();
     }
 
-    it("asks for a kind when none is chosen", async () => {
+    it("asks for a kind when none is chosen, and takes no input while it asks", async () => {
+        const help = await (await pupil.control("button", "Aide")).boundingBox();
         await pupil.press("Nouveau calcul");
+        await pupil.box();
+        // A click on "Aide" meanwhile reaches nothing: no second box waits behind this one.
+        await pupil.page.mouse.click(help.x + help.width / 2, help.y + help.height / 2);
+        await pupil.page.keyboard.press("Tab");
         assert.equal(await pupil.verdict(), "Sélectionnez la variété d'exercice");
         assert.deepEqual([pupil.lastBox.caption, pupil.lastBox.buttons], ["Calsigno", ["OK"]]);
         assert.equal(await pupil.shown("textbox", "Première fenêtre"), null);
