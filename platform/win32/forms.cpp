@@ -8,7 +8,7 @@
 
 #include <commctrl.h>
 
-#include <algorithm>
+#include <cctype>
 #include <system_error>
 
 namespace {
@@ -328,9 +328,11 @@ void TForm::Font(const std::vector<String>& faces, int pixelHeight)
 
 void TForm::Icon(const String& name)
 {
-    // As the resources name it: "-" cannot stand in a resource's name.
-    native->iconName = wide(name);
-    std::replace(native->iconName.begin(), native->iconName.end(), L'-', L'_');
+    // As the resources name it: in capitals, with "_" for "-", which a name cannot hold.
+    native->iconName.clear();
+    for (const char c : name)
+        native->iconName +=
+            c == '-' ? L'_' : static_cast<wchar_t>(std::toupper(static_cast<unsigned char>(c)));
     applyIcons(*native);
 }
 
