@@ -2,11 +2,12 @@
 
 #include <QLineEdit>
 
-// Qt's line edit keeps an undo step for every character typed, pasted or deleted, and forgets
-// them only when its text is set: a few pastes of a page held hundreds of megabytes, and the
-// room the steps once took stays taken. This one makes a large edit from the keyboard (pasting
-// a page, removing or typing over a long selection) as a setting of its text, and forgets the
-// steps it has kept once they hold more characters than a pupil's ordinary typing would.
+// Qt's line edit keeps an undo step for every character typed, pasted, dropped or deleted, and
+// forgets them only when its text is set, without giving back the room they took: a few pastes
+// of a page held hundreds of megabytes. This one makes a large edit (pasting or dropping a page
+// by the keyboard, the middle button, the context menu or the pointer, removing or typing over
+// a long selection) as a setting of its text, and forgets the steps it has kept once they hold
+// more characters than a pupil's ordinary typing would.
 class AnswerLineEdit : public QLineEdit
 {
 public:
@@ -14,10 +15,18 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
     static constexpr qsizetype undoHistoryCharacters = 4096;
 
+    // Whether an edit that removes and inserts so much keeps clear of the undo history.
+    static bool large(qsizetype removed, const QString& inserted);
+    // Puts the text in place of the selection, or at the cursor, as a setting of the text.
+    void replaceSelection(const QString& inserted);
+    void paste();
     void countSteps(const QString& text);
     void forgetSteps();
 

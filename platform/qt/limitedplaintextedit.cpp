@@ -1,5 +1,6 @@
 #include "limitedplaintextedit.h"
 
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMimeData>
 
@@ -24,6 +25,21 @@ void LimitedPlainTextEdit::keyPressEvent(QKeyEvent* event)
         return;
     }
     QPlainTextEdit::keyPressEvent(event);
+}
+
+void LimitedPlainTextEdit::inputMethodEvent(QInputMethodEvent* event)
+{
+    const qsizetype fits = room() + event->replacementLength();
+    if (maxLength <= 0 || event->commitString().size() <= fits) {
+        QPlainTextEdit::inputMethodEvent(event);
+        return;
+    }
+    // What is being composed still shows; only what would pass the limit is left out.
+    QInputMethodEvent limited(event->preeditString(), event->attributes());
+    limited.setCommitString(event->commitString().left(fits), event->replacementStart(),
+                            event->replacementLength());
+    QPlainTextEdit::inputMethodEvent(&limited);
+    event->accept();
 }
 
 qsizetype LimitedPlainTextEdit::room() const

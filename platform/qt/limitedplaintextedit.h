@@ -2,7 +2,8 @@
 
 #include <QPlainTextEdit>
 
-// A multi-line box that takes no more than its limit of characters from the pupil.
+// A multi-line box that takes no more than its limit of characters from the pupil, typed,
+// pasted, dropped or composed through the input method (a dead key and a letter).
 class LimitedPlainTextEdit : public QPlainTextEdit
 {
 public:
@@ -13,6 +14,7 @@ public:
 protected:
     void insertFromMimeData(const QMimeData* source) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void inputMethodEvent(QInputMethodEvent* event) override;
 
 private:
     // What can still go in, in place of the selection.
