@@ -229,9 +229,9 @@ const calsigno = (() => {
     document.addEventListener("keydown", hideHint, true);
 
     // The form at its own size where the screen has room, else scaled down as a whole to fit.
+    // The window's size, which the page never overflows, is known without laying it out.
     function fit() {
-        const room = document.documentElement;
-        const scale = Math.min(1, room.clientWidth / formWidth, room.clientHeight / formHeight);
+        const scale = Math.min(1, innerWidth / formWidth, innerHeight / formHeight);
         frame.style.width = formWidth * scale + "px";
         frame.style.height = formHeight * scale + "px";
         form.style.transform = scale < 1 ? `scale(${scale})` : "";
