@@ -4,6 +4,7 @@ the test fails or its runner is killed."""
 
 import ctypes
 import os
+import re
 import shutil
 import signal
 import subprocess
@@ -41,9 +42,18 @@ def _read_line(fd, timeout):
 class Desktop:
     """Use as a context manager; env holds what a program needs to join it."""
 
-    def __init__(self, width=1024, height=768, window_manager=True):
+    # The most a resizeable desktop grows to.
+    LARGEST = (2560, 1600)
+
+    def __init__(self, width=1024, height=768, window_manager=True, monitors=None,
+                 resizeable=False):
+        """monitors: the screen split into monitors as RandR 1.5 describes them, each
+        (name, left, top, width, height, primary). resizeable: a screen that changes its size
+        as a projector plugged in does (Xephyr in a window of a larger Xvfb)."""
         self.size = (width, height)
         self.window_manager = window_manager
+        self.monitors = monitors
+        self.resizeable = resizeable
         self.processes = []
         self.env = dict(os.environ)
         self.runtime = None
@@ -73,7 +83,7 @@ class Desktop:
 
         # Xvfb picks a free display itself and writes its number to the pipe.
         read_end, write_end = os.pipe()
-        width, height = self.size
+        width, height = self.LARGEST if self.resizeable else self.size
         self._start(["Xvfb", "-displayfd", str(write_end), "-screen", "0",
                      f"{width}x{height}x24", "-nolisten", "tcp", "-noreset"],
                     pass_fds=[write_end], stdout=subprocess.DEVNULL,
@@ -83,6 +93,10 @@ class Desktop:
             self.env["DISPLAY"] = ":" + _read_line(read_end, 20)
         finally:
             os.close(read_end)
+        if self.resizeable:
+            self._start_resizeable_server()
+        if self.monitors:
+            self.set_monitors(self.monitors)
 
         if self.window_manager:
             # As on a pupil's desktop, a window manager frames the windows and gives a new
@@ -127,6 +141,60 @@ class Desktop:
                 return
             time.sleep(0.05)
         raise TimeoutError("the accessibility bus did not come up")
+
+    def _start_resizeable_server(self):
+        self.host_env = dict(self.env)
+        read_end, write_end = os.pipe()
+        width, height = self.size
+        self._start(["Xephyr", "-displayfd", str(write_end), "-screen", f"{width}x{height}",
+                     "-resizeable", "-nolisten", "tcp", "-noreset"],
+                    env=self.host_env, pass_fds=[write_end], stdout=subprocess.DEVNULL,
+                    stderr=subprocess.DEVNULL)
+        os.close(write_end)
+        try:
+            self.env["DISPLAY"] = ":" + _read_line(read_end, 20)
+        finally:
+            os.close(read_end)
+
+    def screen_size(self):
+        info = subprocess.run(["xdpyinfo"], env=self.env, capture_output=True, text=True)
+        width, height = re.search(r"dimensions:\s+(\d+)x(\d+) pixels", info.stdout).groups()
+        return int(width), int(height)
+
+    def resize(self, width, height):
+        """Changes the size of a resizeable desktop's screen to one of the sizes RandR lists
+        for it, as the desktop's display settings do when a projector is plugged in or taken
+        away, and waits until the server has it."""
+        subprocess.run(["xrandr", "-s", f"{width}x{height}"], env=self.env, check=True,
+                       capture_output=True)
+        deadline = time.monotonic() + 20
+        while self.screen_size() != (width, height):
+            if time.monotonic() > deadline:
+                raise TimeoutError("the screen did not change its size")
+            time.sleep(0.05)
+        self.size = (width, height)
+
+    def set_monitors(self, monitors):
+        """Splits the screen into these monitors, in place of those set before."""
+        listed = subprocess.run(["xrandr", "--listmonitors"], env=self.env,
+                                capture_output=True, text=True, check=True).stdout
+        for name in re.findall(r"^\s*\d+: \+?\*?(\S+) ", listed, re.M):
+            if name not in ("screen", "default"):
+                subprocess.run(["xrandr", "--delmonitor", name], env=self.env,
+                               capture_output=True, check=True)
+        # The first monitor takes the server's one output, whose own monitor would stay beside
+        # them otherwise.
+        output = re.search(r"^(\S+) connected", subprocess.run(
+            ["xrandr"], env=self.env, capture_output=True, text=True, check=True).stdout,
+            re.M)[1]
+        for index, (name, left, top, width, height, primary) in enumerate(monitors):
+            # Sizes in millimetres at 96 dots an inch, which RandR wants beside the pixels.
+            geometry = f"{width}/{width * 254 // 960}x{height}/{height * 254 // 960}" \
+                       f"+{left}+{top}"
+            subprocess.run(["xrandr", "--setmonitor", ("*" if primary else "") + name,
+                            geometry, output if index == 0 else "none"], env=self.env,
+                           capture_output=True, check=True)
+        self.monitors = monitors
 
     def start_window_manager(self, argv=("openbox", "--sm-disable")):
         """Starts a window manager on a desktop that had none, as one that comes up late or
