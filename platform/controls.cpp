@@ -1,10 +1,13 @@
 #include "controls.h"
 
 #include "application.h"
+#include "dialogs.h"
 
 void TControl::Fire(const std::function<void()>& handler)
 {
-    if (!handler)
+    // A box holds up the handler that showed it: whatever reaches a control meanwhile (an
+    // assistive technology's action goes past the box's modality) starts nothing.
+    if (!handler || BoxIsOpen())
         return;
     try {
         handler();
