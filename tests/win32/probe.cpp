@@ -272,8 +272,14 @@ std::string file(const std::wstring& path)
     HMODULE module = LoadLibraryExW(path.c_str(), nullptr,
                                     LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE);
     std::wstring firstIcon;
+    std::wstring manifest;
     int icons = 0;
     if (module) {
+        // The manifest Windows reads at the program's start.
+        if (HRSRC found = FindResourceW(module, MAKEINTRESOURCEW(1), RT_MANIFEST)) {
+            const auto* bytes = static_cast<const char*>(LockResource(LoadResource(module, found)));
+            manifest = utf16(std::string(bytes, SizeofResource(module, found)));
+        }
         EnumResourceNamesW(module, RT_GROUP_ICON, firstIconName,
                            reinterpret_cast<LONG_PTR>(&firstIcon));
         EnumResourceNamesW(module, RT_GROUP_ICON, countIcon, reinterpret_cast<LONG_PTR>(&icons));
@@ -289,6 +295,7 @@ std::string file(const std::wstring& path)
                                            : versionString(version, utf16(field).c_str()));
     Json json;
     json.text("firstIcon", firstIcon).number("icons", icons).raw("version", fields.done());
+    json.text("manifest", manifest);
     return json.done();
 }
 

@@ -8,6 +8,7 @@ import subprocess
 import sys
 import tempfile
 import unittest
+from xml.etree import ElementTree
 
 sys.path.insert(0, os.path.dirname(__file__))
 from layout import CLIENT, CONTROLS, EDIT, HINTS, LABEL, REMINDER_LINES, by_name  # noqa: E402
@@ -133,6 +134,15 @@ class AtStart(Layout, PupilTest):
         self.assertEqual(version["ProductVersion"], version["FileVersion"])
         self.assertIn("GPL-3.0-or-later", version["LegalCopyright"])
         self.assertIn("L'équipe Calsigno", version["LegalCopyright"])
+        self.assertEqual(version["CompanyName"], "L'équipe Calsigno")
+        # What Windows reads at the start: the common controls of version 6, for the system's
+        # visual styles, and the layout at each monitor's DPI.
+        manifest = ElementTree.fromstring(information["manifest"])
+        names = {n.text.strip() for n in manifest.iter() if n.tag.endswith("}dpiAwareness")}
+        self.assertEqual(names, {"PerMonitorV2"})
+        controls = [n.attrib for n in manifest.iter() if n.tag.endswith("}assemblyIdentity")
+                    and n.attrib.get("name") == "Microsoft.Windows.Common-Controls"]
+        self.assertEqual([c["version"] for c in controls], ["6.0.0.0"])
         # What the desktop shows: the window's icon in its title bar, the program's own where
         # it shows the program, each drawn from its image.
         icons = self.window_icons()
