@@ -80,6 +80,7 @@ try {
     }
 } finally {
     await browser.close();
+    fs.rmSync(browser.profile, {recursive: true, force: true});
 }
 
 const rows = [
