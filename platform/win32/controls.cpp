@@ -5,6 +5,8 @@
 #include "scaling.h"
 #include "widetext.h"
 
+#include "platform/dialogs.h"
+
 #include <commctrl.h>
 
 #include <algorithm>
@@ -15,6 +17,41 @@ namespace {
 // Child window identifiers: above those of the dialog manager's own commands (IDOK, IDCANCEL).
 constexpr int firstControlId = 100;
 constexpr UINT_PTR reminderKeysId = 1;
+constexpr UINT_PTR heldId = 2;
+
+// What changes a control's state or text, whoever sends it: a screen reader's or voice
+// control's action reaches a control through these (a click, a check, a text set) even while
+// the window is disabled behind a box.
+bool changesTheControl(UINT message)
+{
+    switch (message) {
+    case BM_CLICK:
+    case BM_SETCHECK:
+    case BM_SETSTATE:
+    case WM_SETTEXT:
+    case EM_REPLACESEL:
+    case EM_UNDO:
+    case WM_UNDO:
+    case WM_PASTE:
+    case WM_CUT:
+    case WM_CLEAR:
+    case WM_CHAR:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// While a box is open the window's controls stay as they are, and no handler starts.
+LRESULT CALLBACK heldWhileBoxOpen(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
+                                  DWORD_PTR)
+{
+    if (BoxIsOpen() && changesTheControl(message))
+        return 0;
+    if (message == WM_NCDESTROY)
+        RemoveWindowSubclass(window, heldWhileBoxOpen, heldId);
+    return DefSubclassProc(window, message, wParam, lParam);
+}
 
 // A new system control on the form's client area, shown, for a control to own.
 std::unique_ptr<TNativeControl> make(TForm* owner, TControlKind kind, const wchar_t* className,
@@ -29,6 +66,8 @@ std::unique_ptr<TNativeControl> make(TForm* owner, TControlKind kind, const wcha
     if (!window)
         throw std::system_error(static_cast<int>(GetLastError()), std::system_category(),
                                 "CreateWindowExW");
+    if (kind != TControlKind::Label)
+        SetWindowSubclass(window, heldWhileBoxOpen, heldId, 0);
     return std::make_unique<TNativeControl>(form, kind, window);
 }
 

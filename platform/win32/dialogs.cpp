@@ -9,6 +9,7 @@
 #include <commctrl.h>
 
 #include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -38,7 +39,8 @@ struct Box
 {
     TBoxKind kind;
     std::wstring caption;
-    std::wstring drawn;
+    // What the box may draw: the drawn text, then ever shorter forms of it.
+    std::vector<std::wstring> drawn;
     std::wstring heard;
     HWND owner;
     HWND text = nullptr;
@@ -75,7 +77,43 @@ RECT workArea(HWND window)
     return monitor.rcWork;
 }
 
-// Lays the box out for a DPI and centres it on the screen that holds the program's window.
+struct Measures
+{
+    SIZE text;
+    SIZE client;
+    SIZE frame;
+};
+
+Measures measureBox(const Box& box, const std::wstring& text, UINT dpi,
+                    const NONCLIENTMETRICSW& metrics, const RECT& screen)
+{
+    const int padding = scaled(paddingPx, dpi);
+    const int iconSize = box.icon ? GetSystemMetricsForDpi(SM_CXICON, dpi) : 0;
+    const int iconRoom = box.icon ? iconSize + scaled(iconGapPx, dpi) : 0;
+    const SIZE drawn = measure(box.font, text, (screen.right - screen.left) / 2, textFormat);
+    // Wide enough for the caption to be read beside the close button, and for the button.
+    HFONT captionFont = CreateFontIndirectW(&metrics.lfCaptionFont);
+    const SIZE caption = measure(captionFont, box.caption, 0, DT_SINGLELINE | DT_NOPREFIX);
+    DeleteObject(captionFont);
+    const int footer = 2 * scaled(footerPaddingPx, dpi) + scaled(buttonHeightPx, dpi);
+    const int width = std::max(
+        {padding + iconRoom + static_cast<int>(drawn.cx) + padding,
+         static_cast<int>(caption.cx) + 2 * GetSystemMetricsForDpi(SM_CXSIZE, dpi) + 2 * padding,
+         scaled(buttonWidthPx, dpi) + 2 * scaled(footerPaddingPx, dpi)});
+    const int height = 2 * padding + std::max<int>(drawn.cy, iconSize) + footer;
+    RECT frame{0, 0, width, height};
+    AdjustWindowRectExForDpi(&frame, boxStyle, FALSE, boxExStyle, dpi);
+    return {drawn, {width, height}, {frame.right - frame.left, frame.bottom - frame.top}};
+}
+
+bool fits(const SIZE& frame, const RECT& screen)
+{
+    return frame.cx <= screen.right - screen.left && frame.cy <= screen.bottom - screen.top;
+}
+
+// Lays the box out for a DPI and centres it on the screen that holds the program's window,
+// within what the screen leaves free to windows: with the drawn text, or the first of its
+// shorter forms that fits.
 void layOut(Box& box, HWND dialog, UINT dpi)
 {
     NONCLIENTMETRICSW metrics{};
@@ -88,39 +126,39 @@ void layOut(Box& box, HWND dialog, UINT dpi)
         SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(box.font), FALSE);
 
     const RECT screen = workArea(box.owner ? box.owner : dialog);
+    std::size_t chosen = 0;
+    Measures measures = measureBox(box, box.drawn.front(), dpi, metrics, screen);
+    while (!fits(measures.frame, screen) && chosen + 1 < box.drawn.size())
+        measures = measureBox(box, box.drawn[++chosen], dpi, metrics, screen);
+    const std::wstring& text = box.drawn[chosen];
+    SetWindowTextW(box.text, text.c_str());
+    // What the box draws may be shortened or carry marks of direction: a screen reader hears
+    // the whole text as it is.
+    ClearAnnotations(box.text);
+    if (box.heard != text)
+        AnnotateName(box.text, box.heard);
+
     const int padding = scaled(paddingPx, dpi);
     const int iconSize = box.icon ? GetSystemMetricsForDpi(SM_CXICON, dpi) : 0;
     const int iconRoom = box.icon ? iconSize + scaled(iconGapPx, dpi) : 0;
-    const SIZE text = measure(box.font, box.drawn, (screen.right - screen.left) / 2, textFormat);
-
-    // Wide enough for the caption to be read beside the close button, and for the button.
-    HFONT captionFont = CreateFontIndirectW(&metrics.lfCaptionFont);
-    const SIZE caption = measure(captionFont, box.caption, 0, DT_SINGLELINE | DT_NOPREFIX);
-    DeleteObject(captionFont);
+    const int body = std::max<int>(measures.text.cy, iconSize);
     const int buttonWidth = scaled(buttonWidthPx, dpi), buttonHeight = scaled(buttonHeightPx, dpi);
     const int footerPadding = scaled(footerPaddingPx, dpi);
-    const int width = std::max(
-        {padding + iconRoom + static_cast<int>(text.cx) + padding,
-         static_cast<int>(caption.cx) + 2 * GetSystemMetricsForDpi(SM_CXSIZE, dpi) + 2 * padding,
-         buttonWidth + 2 * footerPadding});
-    const int body = std::max<int>(text.cy, iconSize);
     box.footerTop = padding + body + padding;
-    const int height = box.footerTop + footerPadding + buttonHeight + footerPadding;
-
     if (box.icon)
         SetWindowPos(box.icon, nullptr, padding, padding, iconSize, iconSize,
                      SWP_NOZORDER | SWP_NOACTIVATE);
-    SetWindowPos(box.text, nullptr, padding + iconRoom, padding + (body - text.cy) / 2, text.cx,
-                 text.cy, SWP_NOZORDER | SWP_NOACTIVATE);
-    SetWindowPos(box.ok, nullptr, width - footerPadding - buttonWidth,
+    SetWindowPos(box.text, nullptr, padding + iconRoom, padding + (body - measures.text.cy) / 2,
+                 measures.text.cx, measures.text.cy, SWP_NOZORDER | SWP_NOACTIVATE);
+    SetWindowPos(box.ok, nullptr, measures.client.cx - footerPadding - buttonWidth,
                  box.footerTop + footerPadding, buttonWidth, buttonHeight,
                  SWP_NOZORDER | SWP_NOACTIVATE);
-
-    RECT frame{0, 0, width, height};
-    AdjustWindowRectExForDpi(&frame, boxStyle, FALSE, boxExStyle, dpi);
-    const int frameWidth = frame.right - frame.left, frameHeight = frame.bottom - frame.top;
-    SetWindowPos(dialog, nullptr, (screen.left + screen.right - frameWidth) / 2,
-                 (screen.top + screen.bottom - frameHeight) / 2, frameWidth, frameHeight,
+    // Centred; where even the shortest form is too large, its top left corner and so its
+    // caption stay on the screen.
+    const int left =
+        std::max<int>(screen.left, (screen.left + screen.right - measures.frame.cx) / 2);
+    const int top = std::max<int>(screen.top, (screen.top + screen.bottom - measures.frame.cy) / 2);
+    SetWindowPos(dialog, nullptr, left, top, measures.frame.cx, measures.frame.cy,
                  SWP_NOZORDER | SWP_NOACTIVATE);
     InvalidateRect(dialog, nullptr, TRUE);
 }
@@ -135,13 +173,9 @@ void makeControls(Box& box, HWND dialog)
                                    dialog, nullptr, instance, nullptr);
     }
     // The text is data: no character of it is taken as a prefix or markup.
-    box.text = CreateWindowExW(0, L"STATIC", box.drawn.c_str(),
+    box.text = CreateWindowExW(0, L"STATIC", nullptr,
                                WS_CHILD | WS_VISIBLE | SS_LEFT | SS_NOPREFIX | SS_EDITCONTROL, 0, 0,
                                0, 0, dialog, nullptr, instance, nullptr);
-    // What the box draws may be shortened or carry marks of direction: a screen reader hears
-    // the whole text as it is.
-    if (box.heard != box.drawn)
-        AnnotateName(box.text, box.heard);
     box.ok = CreateWindowExW(
         0, L"BUTTON", L"OK", WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON, 0, 0, 0, 0,
         dialog, reinterpret_cast<HMENU>(static_cast<INT_PTR>(IDOK)), instance, nullptr);
@@ -204,6 +238,15 @@ INT_PTR CALLBACK boxProcedure(HWND dialog, UINT message, WPARAM wParam, LPARAM l
         loadStopIcon(*box, HIWORD(wParam));
         layOut(*box, dialog, HIWORD(wParam));
         return TRUE;
+    case WM_DISPLAYCHANGE:
+        // The screen changed size, or a monitor came or went: the box fits and is centred
+        // again.
+        layOut(*box, dialog, GetDpiForWindow(dialog));
+        return FALSE;
+    case WM_SETTINGCHANGE:
+        if (wParam == SPI_SETWORKAREA)
+            layOut(*box, dialog, GetDpiForWindow(dialog));
+        return FALSE;
     case WM_CTLCOLORDLG:
         return reinterpret_cast<INT_PTR>(GetSysColorBrush(COLOR_WINDOW));
     case WM_CTLCOLORSTATIC:
@@ -230,7 +273,9 @@ INT_PTR CALLBACK boxProcedure(HWND dialog, UINT message, WPARAM wParam, LPARAM l
 // of its own, run modally by the system's dialog manager as MessageBoxW is.
 void NativeShowBox(TBoxKind kind, const String& caption, const TBoxText& text)
 {
-    Box box{kind, wide(caption), wide(text.drawn), wide(text.heard), OwnerForBox()};
+    Box box{kind, wide(caption), {wide(text.drawn)}, wide(text.heard), OwnerForBox()};
+    for (const String& shorter : text.shorter)
+        box.drawn.push_back(wide(shorter));
     static const BoxTemplate boxTemplate;
     DialogBoxIndirectParamW(GetModuleHandleW(nullptr), &boxTemplate.header, box.owner, boxProcedure,
                             reinterpret_cast<LPARAM>(&box));

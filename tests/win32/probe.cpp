@@ -5,6 +5,10 @@
 //   box              the shown dialog boxes, with their texts and buttons
 //   hints            the shown tooltips
 //   file PATH        the icons and version information of an executable file
+//   click Z          sends BM_CLICK to the control at place Z in the stacking of the window
+//                    CALSIGNO, as a screen reader's action on a button does
+//   settext Z TEXT   sets the text of that control, as a screen reader's setting of a value
+//                    does
 #include <windows.h>
 
 #include <cstdio>
@@ -299,6 +303,33 @@ std::string file(const std::wstring& path)
     return json.done();
 }
 
+// The control at place z of the program's window, from the top of the stacking order.
+HWND controlAt(int z)
+{
+    Search search{L"CALSIGNO", {}, {}};
+    EnumWindows(collect, reinterpret_cast<LPARAM>(&search));
+    HWND child = search.found.empty() ? nullptr : GetWindow(search.found.front(), GW_CHILD);
+    for (int i = 0; child && i < z; ++i)
+        child = GetWindow(child, GW_HWNDNEXT);
+    return child;
+}
+
+std::string act(const std::string& argument, bool setsText)
+{
+    const std::size_t space = argument.find(' ');
+    HWND control = controlAt(std::stoi(argument.substr(0, space)));
+    if (!control)
+        return Json().flag("sent", false).done();
+    const LRESULT result =
+        setsText
+            ? SendMessageW(
+                  control, WM_SETTEXT, 0,
+                  reinterpret_cast<LPARAM>(
+                      utf16(space == std::string::npos ? "" : argument.substr(space + 1)).c_str()))
+            : SendMessageW(control, BM_CLICK, 0, 0);
+    return Json().flag("sent", true).number("result", static_cast<long long>(result)).done();
+}
+
 } // namespace
 
 int main()
@@ -318,6 +349,8 @@ int main()
             answer = list({{}, L"tooltips_class32", {}});
         else if (command == "file")
             answer = file(argument);
+        else if (command == "click" || command == "settext")
+            answer = act(line.substr(space + 1), command == "settext");
         else
             answer = Json().text("error", utf16(line)).done();
         std::fwrite(answer.data(), 1, answer.size(), stdout);

@@ -3,10 +3,12 @@ cancel; centred on the screen, the text wrapped at half its width; the window ta
 while one is open."""
 
 import os
+import subprocess
 import sys
 import unittest
 
 sys.path.insert(0, os.path.dirname(__file__))
+from layout import by_name  # noqa: E402
 from windowspupil import BS_DEFPUSHBUTTON, Pupil, PupilTest, run, visible_text, wait_for  # noqa: E402
 from winedesktop import Desktop  # noqa: E402
 
@@ -60,6 +62,30 @@ class Closing(PupilTest):
         self.pupil.choose("Additions uniquement")
 
 
+    def test_assistive_actions_change_nothing_while_a_box_is_open(self):
+        """A screen reader's or voice control's actions reach the window's controls past the
+        box's modality: they change nothing and start no handler."""
+        self.pupil.choose("Additions uniquement")
+        operation = self.pupil.new_exercise()
+        self.pupil.type(0, "5")
+        before = {n: (c["text"], c.get("checked"), c["visible"], c["rect"])
+                  for n, c in by_name(self.pupil.controls()).items()}
+        self.pupil.press("Aide")
+        self.pupil.box()
+        named = by_name(self.pupil.controls())
+        for name in ("alg", "soust", "Button2", "Button3", "valid", "help", "Button1"):
+            self.assertTrue(self.desktop.probe(f"click {named[name]['z']}")["sent"])
+        self.desktop.probe(f"settext {named['Edit1']['z']} 99")
+        self.assertEqual(len(self.desktop.probe("box")), 1)
+        self.pupil.verdict()
+        after = {n: (c["text"], c.get("checked"), c["visible"], c["rect"])
+                 for n, c in by_name(self.pupil.controls()).items()}
+        self.assertEqual(after, before)
+        self.assertEqual(self.pupil.operation(), operation)
+        self.assertIsNone(self.pupil.process.poll())
+        self.assertFalse(self.desktop.probe("box"))
+
+
 class Placing(unittest.TestCase):
     def test_centred_and_wrapped_at_half_the_screen(self):
         for width, height in ((1024, 768), (1600, 900)):
@@ -82,6 +108,51 @@ class Placing(unittest.TestCase):
                 pupil.verdict()
                 self.assertEqual(pupil.quit(), 0)
 
+    def test_a_pasted_page_on_a_small_screen(self):
+        """The error box for a page of words pasted into an answer box fits the screen, its OK
+        within reach, even at twice the text size on a small screen, where the box draws a
+        shorter form of the page. The window, larger than that screen, is played with keys."""
+        page = " ".join(f"mot{i}" for i in range(3000))
+        with Desktop(640, 480, dpi=192) as desktop:
+            pupil = Pupil(desktop)
+
+            def tab_to(text):
+                pupil.key("Tab")
+                wait_for(lambda: pupil.focused_text() == text, f"Tab to reach {text!r}")
+
+            for text in ("Quitter", "Aide", "Additions uniquement"):
+                tab_to(text)
+            pupil.key("space")
+            for text in ("Rappels de cours", "Nouveau calcul"):
+                tab_to(text)
+            pupil.key("Return")
+            wait_for(lambda: pupil.answer_box(0)["visible"], "the exercise")
+            # xclip serves the clipboard until the display goes.
+            subprocess.run(["xclip", "-selection", "clipboard", "-i"], input=page.encode(),
+                           env=desktop.env, check=True, stderr=subprocess.DEVNULL)
+            tab_to("Quitter")
+            pupil.key("Tab")
+            wait_for(lambda: pupil.answer_box(0)["focused"], "the first box")
+            pupil.key("ctrl+v")
+            wait_for(lambda: pupil.answer_box(0)["text"] == page, "the page pasted")
+            tab_to("Valider")
+            pupil.key("Return")
+            box = pupil.box()
+            work = box["monitor"]["work"]
+
+            def inside(rect):
+                return (rect[0] >= work[0] and rect[1] >= work[1] and
+                        rect[0] + rect[2] <= work[0] + work[2] and
+                        rect[1] + rect[3] <= work[1] + work[3])
+
+            self.assertTrue(inside(box["frame"]), (box["frame"], work))
+            self.assertTrue(inside(ok_button(box)["screen"]))
+            said = visible_text(pupil.box_text(box))
+            self.assertTrue(said.startswith("'mot0 "), said)
+            self.assertTrue(said.endswith("' is not a valid integer value."), said)
+            desktop.screenshot("windows-box-pasted-page.png")
+            pupil.key("Return")
+            pupil.wait_until_box_closed()
 
 if __name__ == "__main__":
     run()
