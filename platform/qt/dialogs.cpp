@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QWindow>
 
 #include <algorithm>
 
@@ -37,6 +38,42 @@ void keepWithWindow(QMessageBox& box)
     box.setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                        Qt::WindowCloseButtonHint);
     box.setWindowModality(Qt::ApplicationModal);
+}
+
+// The box and the window are minimised and come back together, whatever the window manager
+// does of the box's transience: some (metacity) minimise the box alone when asked to, and leave
+// it minimised when the window is activated again, the window then waiting for a box the pupil
+// cannot see.
+void minimiseWithWindow(QMessageBox& box, QWidget* owner)
+{
+    if (!owner)
+        return;
+    box.createWinId();
+    QWindow* boxWindow = box.windowHandle();
+    QWindow* ownerWindow = owner->windowHandle();
+    if (!boxWindow || !ownerWindow)
+        return;
+    QObject::connect(boxWindow, &QWindow::windowStateChanged, &box, [owner](Qt::WindowState state) {
+        if (state == Qt::WindowMinimized && !owner->isMinimized())
+            owner->showMinimized();
+        else if (state != Qt::WindowMinimized && owner->isMinimized())
+            owner->showNormal();
+    });
+    const auto bringBack = [&box] {
+        if (!box.isMinimized())
+            return;
+        box.showNormal();
+        box.activateWindow();
+    };
+    QObject::connect(ownerWindow, &QWindow::windowStateChanged, &box,
+                     [bringBack](Qt::WindowState state) {
+                         if (state != Qt::WindowMinimized)
+                             bringBack();
+                     });
+    QObject::connect(ownerWindow, &QWindow::activeChanged, &box, [bringBack, ownerWindow] {
+        if (ownerWindow->isActive())
+            bringBack();
+    });
 }
 
 // A screen reader hears the whole text, even where the box draws it shortened.
@@ -73,6 +110,7 @@ void NativeShowBox(TBoxKind kind, const String& caption, const TBoxText& text)
     QMessageBox box(kind == TBoxKind::Error ? QMessageBox::Critical : QMessageBox::NoIcon,
                     qt(caption), qt(text.drawn), QMessageBox::NoButton, owner);
     keepWithWindow(box);
+    minimiseWithWindow(box, owner);
     // The text may carry what the pupil typed: never let it be read as markup.
     box.setTextFormat(Qt::PlainText);
     QStringList texts{qt(text.drawn)};

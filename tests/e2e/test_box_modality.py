@@ -9,7 +9,8 @@ import time
 import unittest
 
 sys.path.insert(0, os.path.dirname(__file__))
-from pupil import TEXT_BOX, PupilTest, Role, State, run, wait_for  # noqa: E402
+from desktop import Desktop  # noqa: E402
+from pupil import TEXT_BOX, Pupil, PupilTest, Role, State, run, wait_for  # noqa: E402
 from xwindows import windows_named, x  # noqa: E402
 
 # Qt's "Press" clicks a button a tenth of a second after the action: whatever a wrongly taken
@@ -82,6 +83,18 @@ class BoxModality(PupilTest):
         self.assertIn("seconde fenêtre", pupil.verdict())
         pupil.choose("Additions uniquement")
         self.assertEqual(pupil.quit(), 0)
+
+
+# A kiosk session, where nobody frames the box or gives it the keyboard but the program.
+class BoxModalityWithoutWindowManager(BoxModality):
+    def setUp(self):
+        self.desktop = Desktop(window_manager=False)
+        self.desktop.__enter__()
+        self.addCleanup(self.desktop.__exit__, None, None, None)
+        self.pupil = Pupil(self.desktop)
+
+    def test_assistive_actions_wait_for_the_box(self):
+        super().test_assistive_actions_wait_for_the_box()
 
 
 if __name__ == "__main__":

@@ -10,7 +10,8 @@ import unittest
 sys.path.insert(0, os.path.dirname(__file__))
 from desktop import Desktop  # noqa: E402
 from pupil import PROGRAM, run, wait_for  # noqa: E402
-from xwindows import frame, frame_extents, off_centre, windows_named, x  # noqa: E402
+from xwindows import (focused_window, frame, frame_extents, off_centre,  # noqa: E402
+                      windows_named, x)
 
 CENTRED_PX = 3
 LEFT, RIGHT = (0, 0, 1024, 768), (1024, 0, 1024, 768)
@@ -20,14 +21,17 @@ class BoxScreens(unittest.TestCase):
     def start(self, desktop):
         program = desktop.start([PROGRAM])
         window = wait_for(lambda: windows_named(desktop, "CALSIGNO"), "the window")[0]
-        wait_for(lambda: frame_extents(desktop, window), "the window to be framed")
+        if desktop.window_manager:
+            wait_for(lambda: frame_extents(desktop, window), "the window to be framed")
+        wait_for(lambda: focused_window(desktop) == window, "the window to have the keyboard")
         return program, window
 
     def open_box(self, desktop):
         # "Nouveau calcul" has the keyboard: with no kind chosen, a box asks for one.
         x(desktop, "xdotool", "key", "Return")
         box = wait_for(lambda: windows_named(desktop, "Calsigno"), "the box")[0]
-        wait_for(lambda: frame_extents(desktop, box), "the box to be framed")
+        if desktop.window_manager:
+            wait_for(lambda: frame_extents(desktop, box), "the box to be framed")
         return box
 
     def assert_centred(self, desktop, box, screen):
@@ -45,28 +49,33 @@ class BoxScreens(unittest.TestCase):
         program.wait(timeout=10)
 
     def test_box_follows_the_screen_size(self):
-        with Desktop(1920, 1080, resizeable=True) as desktop:
-            program, _ = self.start(desktop)
-            box = self.open_box(desktop)
-            self.assert_centred(desktop, box, (0, 0, 1920, 1080))
-            for width, height in ((1024, 768), (1600, 1200), (800, 600)):
-                with self.subTest(screen=(width, height)):
-                    desktop.resize(width, height)
-                    self.assert_centred(desktop, box, (0, 0, width, height))
-            self.close(desktop, program)
+        for window_manager in (True, False):
+            with self.subTest(window_manager=window_manager), \
+                    Desktop(1920, 1080, window_manager, resizeable=True) as desktop:
+                program, _ = self.start(desktop)
+                box = self.open_box(desktop)
+                self.assert_centred(desktop, box, (0, 0, 1920, 1080))
+                for width, height in ((1024, 768), (1600, 1200), (800, 600)):
+                    with self.subTest(screen=(width, height)):
+                        desktop.resize(width, height)
+                        self.assert_centred(desktop, box, (0, 0, width, height))
+                self.close(desktop, program)
 
     def test_box_on_the_monitor_that_holds_the_window(self):
-        # Where the window's frame is put, which monitor is primary, where the box must be.
+        # Where the window is put, which monitor is primary, whether a window manager frames
+        # the windows, where the box must be.
         cases = [
-            ("on the left", 100, False, LEFT),
-            ("on the right", 1300, False, RIGHT),
-            ("across both, mostly right", 1024 - 200, False, RIGHT),
-            ("across both, mostly left", 1024 - 400, True, LEFT),
-            ("on the left, the right one primary", 100, True, LEFT),
+            ("on the left", 100, False, True, LEFT),
+            ("on the right", 1300, False, True, RIGHT),
+            ("across both, mostly right", 1024 - 200, False, True, RIGHT),
+            ("across both, mostly left", 1024 - 400, True, True, LEFT),
+            ("on the left, the right one primary", 100, True, True, LEFT),
+            ("on the right, without a window manager", 1300, False, False, RIGHT),
         ]
-        for name, left, right_primary, screen in cases:
+        for name, left, right_primary, window_manager, screen in cases:
             monitors = [("left", *LEFT, not right_primary), ("right", *RIGHT, right_primary)]
-            with self.subTest(name), Desktop(2048, 768, monitors=monitors) as desktop:
+            with self.subTest(name), \
+                    Desktop(2048, 768, window_manager, monitors=monitors) as desktop:
                 program, window = self.start(desktop)
                 x(desktop, "xdotool", "windowmove", "--sync", window, str(left), "100")
                 box = self.open_box(desktop)

@@ -22,8 +22,10 @@ def refusal(text):
 
 
 class BoxText(unittest.TestCase):
+    window_manager = True
+
     def setUp(self):
-        self.desktop = Desktop()
+        self.desktop = Desktop(window_manager=self.window_manager)
         self.desktop.__enter__()
         self.addCleanup(self.desktop.__exit__, None, None, None)
         self.pupil = Pupil(self.desktop)
@@ -40,7 +42,8 @@ class BoxText(unittest.TestCase):
         click(self.desktop, self.pupil.control(Role.PUSH_BUTTON, "Valider"))
         box, caption, labels, buttons = self.pupil.message_box()
         window = wait_for(lambda: windows_named(self.desktop, caption), "the box's window")[0]
-        wait_for(lambda: frame_extents(self.desktop, window), "the box to be framed")
+        if self.window_manager:
+            wait_for(lambda: frame_extents(self.desktop, window), "the box to be framed")
         return box, window, labels
 
     def close_with_ok(self, box):
@@ -101,6 +104,14 @@ class BoxText(unittest.TestCase):
                     env=self.desktop.env, capture_output=True, text=True)
                 self.assertEqual(difference.stderr.strip(), "0",
                                  f"{drawn} differs from {reference}")
+
+
+# A kiosk session, where nobody frames the box.
+class BoxTextWithoutWindowManager(BoxText):
+    window_manager = False
+
+    def test_tall_pastes_fit_on_the_screen(self):
+        super().test_tall_pastes_fit_on_the_screen()
 
 
 if __name__ == "__main__":

@@ -77,23 +77,32 @@ class Boxes(unittest.TestCase):
 
     def test_box_stays_with_the_window(self):
         with Desktop() as desktop:
-            pupil = Pupil(desktop)
-            window = windows_named(desktop, "CALSIGNO")[0]
-            box = self.open_box(pupil)
-            # Minimising the box takes the window with it: nothing is left that waits for a box
-            # the pupil cannot see.
-            x(desktop, "xdotool", "windowminimize", "--sync", box)
-            wait_for(lambda: wm_state(desktop, window) == "Iconic", "the window to go with it")
-            # Bringing the window back brings the box back, above it and with the keyboard.
-            x(desktop, "xdotool", "windowactivate", window)
-            wait_for(lambda: wm_state(desktop, box) == "Normal", "the box to come back")
-            wait_for(lambda: x(desktop, "xdotool", "getwindowfocus").strip() == box,
-                     "the box to have the keyboard")
-            stacking = x(desktop, "xprop", "-root", "_NET_CLIENT_LIST_STACKING")
-            ids = [int(w, 16) for w in re.findall(r"0x[0-9a-f]+", stacking)]
-            self.assertGreater(ids.index(int(box)), ids.index(int(window)))
-            x(desktop, "xdotool", "key", "Return")
-            pupil.wait_until_box_closed("Enter to close the box")
+            self.stays_with_the_window(desktop)
+
+    # Metacity minimises a box alone when asked to, and does not bring it back with the window.
+    def test_box_stays_with_the_window_under_metacity(self):
+        with Desktop(window_manager=False) as desktop:
+            desktop.start_window_manager(["metacity", "--sm-disable", "--no-composite"])
+            self.stays_with_the_window(desktop)
+
+    def stays_with_the_window(self, desktop):
+        pupil = Pupil(desktop)
+        window = wait_for(lambda: windows_named(desktop, "CALSIGNO"), "the window")[0]
+        box = self.open_box(pupil)
+        # Minimising the box takes the window with it: nothing is left that waits for a box
+        # the pupil cannot see.
+        x(desktop, "xdotool", "windowminimize", "--sync", box)
+        wait_for(lambda: wm_state(desktop, window) == "Iconic", "the window to go with it")
+        # Bringing the window back brings the box back, above it and with the keyboard.
+        x(desktop, "xdotool", "windowactivate", window)
+        wait_for(lambda: wm_state(desktop, box) == "Normal", "the box to come back")
+        wait_for(lambda: x(desktop, "xdotool", "getwindowfocus", check=False).strip() == box,
+                 "the box to have the keyboard")
+        stacking = x(desktop, "xprop", "-root", "_NET_CLIENT_LIST_STACKING")
+        ids = [int(w, 16) for w in re.findall(r"0x[0-9a-f]+", stacking)]
+        self.assertGreater(ids.index(int(box)), ids.index(int(window)))
+        x(desktop, "xdotool", "key", "Return")
+        pupil.wait_until_box_closed("Enter to close the box")
 
     def test_right_to_left_text_in_the_error_box(self):
         with Desktop() as desktop:
