@@ -11,7 +11,8 @@ import unittest
 sys.path.insert(0, os.path.dirname(__file__))
 from desktop import Desktop  # noqa: E402
 from pupil import TEXT_BOX, Pupil, Role, run, wait_for  # noqa: E402
-from xwindows import click, extents, frame, frame_extents, paste, windows_named, x  # noqa: E402
+from xwindows import (click, extents, frame, frame_extents, paste, ratio,  # noqa: E402
+                      windows_named)
 
 ARTIFACTS = os.environ.get("CALSIGNO_ARTIFACTS", os.getcwd())
 HEBREW = "אבג"
@@ -23,33 +24,44 @@ def refusal(text):
 
 class BoxText(unittest.TestCase):
     window_manager = True
+    size = (1024, 768)
+    scale = "1"
+    # Whether the pointer reaches the window's controls: a small screen shows part of it.
+    window_fits = True
 
     def setUp(self):
-        self.desktop = Desktop(window_manager=self.window_manager)
+        self.desktop = Desktop(*self.size, window_manager=self.window_manager)
         self.desktop.__enter__()
         self.addCleanup(self.desktop.__exit__, None, None, None)
-        self.pupil = Pupil(self.desktop)
+        self.pupil = Pupil(self.desktop,
+                           env=dict(self.desktop.env, QT_SCALE_FACTOR=self.scale))
         self.pupil.choose("Additions uniquement")
         self.pupil.new_exercise()
 
     def refuse(self, text):
         """Pastes the text into the first box, clicks "Valider", and gives the error box's X
         window once it is framed, with what a screen reader hears of it."""
-        click(self.desktop, self.pupil.control(TEXT_BOX, "Première fenêtre"))
-        paste(self.desktop, text)
-        if "\0" not in text:  # the accessibility bus carries no NUL
-            wait_for(lambda: self.pupil.text("Première fenêtre") == text, "the pasted text")
-        click(self.desktop, self.pupil.control(Role.PUSH_BUTTON, "Valider"))
+        if self.window_fits:
+            click(self.desktop, self.pupil.control(TEXT_BOX, "Première fenêtre"))
+            paste(self.desktop, text)
+            if "\0" not in text:  # the accessibility bus carries no NUL
+                wait_for(lambda: self.pupil.text("Première fenêtre") == text, "the pasted text")
+            click(self.desktop, self.pupil.control(Role.PUSH_BUTTON, "Valider"))
+        else:
+            self.pupil.type("Première fenêtre", text)
+            self.pupil.press("Valider")
         box, caption, labels, buttons = self.pupil.message_box()
         window = wait_for(lambda: windows_named(self.desktop, caption), "the box's window")[0]
         if self.window_manager:
             wait_for(lambda: frame_extents(self.desktop, window), "the box to be framed")
         return box, window, labels
 
-    def close_with_ok(self, box):
-        ok = next(node for node in self.pupil._descendants(box)
-                  if node.getRole() == Role.PUSH_BUTTON and node.name == "OK")
-        click(self.desktop, ok)
+    def ok(self, box):
+        return next(node for node in self.pupil._descendants(box)
+                    if node.getRole() == Role.PUSH_BUTTON and node.name == "OK")
+
+    def close_with_ok(self, box, window):
+        click(self.desktop, self.ok(box), ratio(self.desktop, box, window))
         wait_for(lambda: self.pupil._open_box() is None, "a click on OK to close the box")
 
     def drawing(self, window, name):
@@ -72,12 +84,10 @@ class BoxText(unittest.TestCase):
                               f"{width} x {height} screen")
                 # A screen reader hears the whole text.
                 self.assertEqual(labels, [refusal(pasted)])
-                ok = next(node for node in self.pupil._descendants(box)
-                          if node.getRole() == Role.PUSH_BUTTON and node.name == "OK")
-                left, top, w, h = extents(ok)
+                left, top, w, h = extents(self.ok(box), ratio(self.desktop, box, window))
                 self.assertTrue(0 <= left and left + w <= width and 0 <= top and
                                 top + h <= height, f"OK at {(left, top, w, h)}")
-                self.close_with_ok(box)
+                self.close_with_ok(box, window)
 
     # Each text is drawn exactly as the same sentence with the pictures of its control
     # characters typed in their place, while a screen reader hears the characters themselves.
@@ -95,10 +105,10 @@ class BoxText(unittest.TestCase):
                 box, window, labels = self.refuse(typed)
                 self.assertEqual(labels, [refusal(typed.replace("\0", "\u2400"))])
                 drawn = self.drawing(window, name.replace(" ", "-"))
-                self.close_with_ok(box)
+                self.close_with_ok(box, window)
                 box, window, _ = self.refuse(pictured)
                 reference = self.drawing(window, name.replace(" ", "-") + "-reference")
-                self.close_with_ok(box)
+                self.close_with_ok(box, window)
                 difference = subprocess.run(
                     ["compare", "-metric", "AE", drawn, reference, "null:"],
                     env=self.desktop.env, capture_output=True, text=True)
@@ -109,6 +119,17 @@ class BoxText(unittest.TestCase):
 # A kiosk session, where nobody frames the box.
 class BoxTextWithoutWindowManager(BoxText):
     window_manager = False
+
+    def test_tall_pastes_fit_on_the_screen(self):
+        super().test_tall_pastes_fit_on_the_screen()
+
+
+# A small screen at twice the scale leaves a box 320 x 240 pixels of its own: the quote is drawn
+# shorter still.
+class BoxTextOnASmallScreen(BoxText):
+    size = (640, 480)
+    scale = "2"
+    window_fits = False
 
     def test_tall_pastes_fit_on_the_screen(self):
         super().test_tall_pastes_fit_on_the_screen()

@@ -48,21 +48,27 @@ def focused_window(desktop):
     return x(desktop, "xdotool", "getwindowfocus", check=False).strip()
 
 
-def click(desktop, node):
+def click(desktop, node, ratio=1.0):
     """A real click of the pointer in the middle of what the accessibility tree shows of the
-    node, in screen pixels."""
+    node, whose extents are in pixels of the ratio to the screen's."""
+    left, top, width, height = extents(node, ratio)
+    x(desktop, "xdotool", "mousemove", "--sync", str(left + width // 2),
+      str(top + height // 2), "click", "1")
+
+
+def extents(node, ratio=1.0):
+    """Where the accessibility tree puts the node on the screen, in the screen's pixels."""
     import pyatspi
 
     box = node.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
-    x(desktop, "xdotool", "mousemove", "--sync", str(box.x + box.width // 2),
-      str(box.y + box.height // 2), "click", "1")
+    return tuple(round(v * ratio) for v in (box.x, box.y, box.width, box.height))
 
 
-def extents(node):
-    import pyatspi
-
-    box = node.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
-    return (box.x, box.y, box.width, box.height)
+def ratio(desktop, node, window):
+    """Screen pixels to the accessibility tree's: a toolkit may give its own scale's pixels."""
+    inner = x(desktop, "xwininfo", "-id", window)
+    width = int(re.search(r"^\s*Width:\s+(\d+)", inner, re.M)[1])
+    return width / extents(node)[2]
 
 
 def paste(desktop, text):
