@@ -11,11 +11,14 @@ import unittest
 sys.path.insert(0, os.path.dirname(__file__))
 from desktop import Desktop  # noqa: E402
 from pupil import PROGRAM, run, wait_for  # noqa: E402
-from xwindows import focused_window, frame_extents, off_centre, windows_named, x  # noqa: E402
+from xwindows import (focused_window, frame, frame_extents, off_centre,  # noqa: E402
+                      windows_named, x)
 
 # Beyond the few seconds a box once looked at its frame for.
 STALL_S = 7
 CENTRED_PX = 3
+# Time for a box that wrongly follows a move to put itself back.
+SETTLE_S = 1
 
 
 class BoxPlacement(unittest.TestCase):
@@ -74,6 +77,20 @@ class BoxPlacement(unittest.TestCase):
                 self.assert_centred(desktop, box)
                 wait_for(lambda: focused_window(desktop) == box, "the box to have the keyboard")
                 self.close(desktop, program)
+
+    # A box the pupil moves aside, to see the exercise under it, stays where it was put.
+    def test_a_move_of_the_pupils_own_is_kept(self):
+        with Desktop() as desktop:
+            program = self.start(desktop)
+            box = self.open_box(desktop)
+            wait_for(lambda: frame_extents(desktop, box), "the box to be framed")
+            self.assert_centred(desktop, box)
+            x(desktop, "xdotool", "windowmove", "--sync", box, "40", "60")
+            moved = frame(desktop, box)[:2]
+            time.sleep(SETTLE_S)
+            self.assertEqual(frame(desktop, box)[:2], moved)
+            self.assertGreater(max(off_centre(desktop, box, (0, 0) + desktop.size)), 100)
+            self.close(desktop, program)
 
 
 if __name__ == "__main__":
