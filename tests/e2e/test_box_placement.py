@@ -48,9 +48,13 @@ class BoxPlacement(unittest.TestCase):
         program.wait(timeout=10)
 
     def test_box_centred_at_any_scale(self):
-        for scale in ("2", "1.5", "1.25"):
-            with self.subTest(scale=scale), Desktop() as desktop:
-                program = self.start(desktop, {"QT_SCALE_FACTOR": scale})
+        # The scale asked of the program, or the text size the desktop sets for every program.
+        for scale, dpi in (("2", None), ("1.5", None), ("1.25", None), (None, 192),
+                           (None, 144)):
+            with self.subTest(scale=scale, dpi=dpi), Desktop() as desktop:
+                if dpi:
+                    x(desktop, "xrdb", "-merge", input=f"Xft.dpi: {dpi}\n")
+                program = self.start(desktop, {"QT_SCALE_FACTOR": scale} if scale else {})
                 box = self.open_box(desktop)
                 wait_for(lambda: frame_extents(desktop, box), "the box to be framed")
                 self.assert_centred(desktop, box)
