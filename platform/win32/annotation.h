@@ -7,8 +7,12 @@
 // What screen readers take for a system control where its own text does not say it, given
 // through the system's Dynamic Annotation: they read the control's name and description
 // through Microsoft Active Accessibility and UI Automation, which both honour it.
+// Until StartAnnotations, they are kept and given then: the service takes COM and a library
+// that a start is better without.
 void AnnotateName(HWND control, const std::wstring& name);
 void AnnotateDescription(HWND control, const std::wstring& description);
+// Once the window is up.
+void StartAnnotations();
 // Before the control goes: the annotations are kept apart from it.
 void ClearAnnotations(HWND control);
 // Before COM is left, at the end of the application.

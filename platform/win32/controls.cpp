@@ -54,15 +54,19 @@ LRESULT CALLBACK heldWhileBoxOpen(HWND window, UINT message, WPARAM wParam, LPAR
 }
 
 // A new system control on the form's client area, shown, for a control to own.
-std::unique_ptr<TNativeControl> make(TForm* owner, TControlKind kind, const wchar_t* className,
-                                     DWORD style, DWORD exStyle = 0, const String& text = {})
+std::unique_ptr<TNativeControl> make(TForm* owner, const TBounds& b, TControlKind kind,
+                                     const wchar_t* className, DWORD style, DWORD exStyle = 0,
+                                     const String& text = {})
 {
     TNativeForm& form = owner->Native();
     const auto id = static_cast<INT_PTR>(firstControlId + form.controls.size());
-    // Controls that overlap paint in their stacking order.
+    const UINT dpi = form.dpi;
+    // Made where it stands; controls that overlap paint in their stacking order.
     HWND window = CreateWindowExW(
-        exStyle, className, wide(text).c_str(), WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | style, 0,
-        0, 0, 0, form.window, reinterpret_cast<HMENU>(id), GetModuleHandleW(nullptr), nullptr);
+        exStyle, className, wide(text).c_str(), WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | style,
+        scaled(b.left, dpi) - form.scroll.x, scaled(b.top, dpi) - form.scroll.y,
+        scaled(b.width, dpi), scaled(b.height, dpi), form.window, reinterpret_cast<HMENU>(id),
+        GetModuleHandleW(nullptr), nullptr);
     if (!window)
         throw std::system_error(static_cast<int>(GetLastError()), std::system_category(),
                                 "CreateWindowExW");
@@ -84,7 +88,10 @@ void stack(TNativeControl& control)
         if (lowest != all.end())
             after = (*lowest)->window;
     }
-    SetWindowPos(control.window, after, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    // A new window may stand there already.
+    const HWND above = GetWindow(control.window, GW_HWNDPREV);
+    if (after == HWND_TOP ? above != nullptr : above != after)
+        SetWindowPos(control.window, after, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
 }
 
 // The system's auto radio buttons clear the others of their group, which the dialog manager
@@ -192,7 +199,7 @@ void FitToCaption(TNativeControl& label)
     label.bounds.width = unscaledUp(extent.right, label.form.dpi);
     label.bounds.height = unscaledUp(extent.bottom, label.form.dpi);
     PlaceControl(label);
-    UpdateScrollBars(label.form);
+    ControlMoved(label.form);
 }
 
 void UpdateRadioTabStops(TNativeForm& form)
@@ -218,8 +225,7 @@ TControl::TControl(TForm* owner, std::unique_ptr<TNativeControl> made, const TBo
     stack(*native);
     native->form.controls.push_back(native.get());
     ApplyFont(*native);
-    PlaceControl(*native);
-    UpdateScrollBars(native->form);
+    ControlMoved(native->form);
     owner->InsertControl(this);
 }
 
@@ -251,7 +257,7 @@ void TControl::Left(int left)
 {
     native->bounds.left = left;
     PlaceControl(*native);
-    UpdateScrollBars(native->form);
+    ControlMoved(native->form);
 }
 
 int TControl::Top() const
@@ -263,7 +269,7 @@ void TControl::Top(int top)
 {
     native->bounds.top = top;
     PlaceControl(*native);
-    UpdateScrollBars(native->form);
+    ControlMoved(native->form);
 }
 
 int TControl::Width() const
@@ -275,7 +281,7 @@ void TControl::Width(int width)
 {
     native->bounds.width = width;
     PlaceControl(*native);
-    UpdateScrollBars(native->form);
+    ControlMoved(native->form);
 }
 
 void TControl::FontHeight(int pixels)
@@ -298,11 +304,11 @@ void TControl::AccessibleName(const String& name)
 }
 
 TLabel::TLabel(TForm* owner, const TBounds& bounds, const String& caption)
-    : TControl(
-          owner,
-          // As drawn by the program: one line, clipped at the label's edge, never a prefix.
-          make(owner, TControlKind::Label, L"STATIC", SS_LEFTNOWORDWRAP | SS_NOPREFIX, 0, caption),
-          bounds)
+    : TControl(owner,
+               // As drawn by the program: one line, clipped at the label's edge, never a prefix.
+               make(owner, bounds, TControlKind::Label, L"STATIC", SS_LEFTNOWORDWRAP | SS_NOPREFIX,
+                    0, caption),
+               bounds)
 {}
 
 String TLabel::Caption() const
@@ -327,14 +333,16 @@ void TLabel::AutoSize(bool enabled)
 
 TButton::TButton(TForm* owner, const TBounds& bounds, const String& caption)
     : TControl(owner,
-               make(owner, TControlKind::Button, L"BUTTON", BS_PUSHBUTTON | WS_TABSTOP, 0, caption),
+               make(owner, bounds, TControlKind::Button, L"BUTTON", BS_PUSHBUTTON | WS_TABSTOP, 0,
+                    caption),
                bounds)
 {}
 
 TRadioButton::TRadioButton(TForm* owner, const TBounds& bounds, const String& caption)
-    : TControl(owner,
-               make(owner, TControlKind::RadioButton, L"BUTTON", BS_AUTORADIOBUTTON, 0, caption),
-               bounds)
+    : TControl(
+          owner,
+          make(owner, bounds, TControlKind::RadioButton, L"BUTTON", BS_AUTORADIOBUTTON, 0, caption),
+          bounds)
 {
     groupRadioButtons(Native().form.window);
     UpdateRadioTabStops(Native().form);
@@ -346,10 +354,10 @@ bool TRadioButton::Checked() const
 }
 
 TCheckBox::TCheckBox(TForm* owner, const TBounds& bounds, const String& caption)
-    : TControl(
-          owner,
-          make(owner, TControlKind::CheckBox, L"BUTTON", BS_AUTOCHECKBOX | WS_TABSTOP, 0, caption),
-          bounds)
+    : TControl(owner,
+               make(owner, bounds, TControlKind::CheckBox, L"BUTTON", BS_AUTOCHECKBOX | WS_TABSTOP,
+                    0, caption),
+               bounds)
 {}
 
 bool TCheckBox::Checked() const
@@ -359,8 +367,8 @@ bool TCheckBox::Checked() const
 
 TEdit::TEdit(TForm* owner, const TBounds& bounds)
     : TControl(owner,
-               make(owner, TControlKind::Edit, L"EDIT", ES_LEFT | ES_AUTOHSCROLL | WS_TABSTOP,
-                    WS_EX_CLIENTEDGE),
+               make(owner, bounds, TControlKind::Edit, L"EDIT",
+                    ES_LEFT | ES_AUTOHSCROLL | WS_TABSTOP, WS_EX_CLIENTEDGE),
                bounds)
 {
     // 0 lifts the system's default limit of 32767 characters.
@@ -380,7 +388,7 @@ void TEdit::Text(const String& text)
 TMemo::TMemo(TForm* owner, const TBounds& bounds)
     : TControl(owner,
                // Lines wrap at the right edge: no horizontal scrolling, and no scroll bars.
-               make(owner, TControlKind::Memo, L"EDIT",
+               make(owner, bounds, TControlKind::Memo, L"EDIT",
                     ES_LEFT | ES_MULTILINE | ES_WANTRETURN | ES_AUTOVSCROLL | WS_TABSTOP,
                     WS_EX_CLIENTEDGE),
                bounds)

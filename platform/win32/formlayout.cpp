@@ -57,7 +57,15 @@ void ApplyFont(TNativeControl& control)
     const int pixels = control.fontPixels ? control.fontPixels : form.fontPixels;
     HFONT font =
         pixels ? form.fonts.Font(pixels) : static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
-    SendMessageW(control.window, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
+    SendMessageW(control.window, WM_SETFONT, reinterpret_cast<WPARAM>(font),
+                 IsWindowVisible(form.window));
+}
+
+void ControlMoved(TNativeForm& form)
+{
+    // A form not shown yet gets its scroll bars once, as it comes up.
+    if (IsWindowVisible(form.window))
+        UpdateScrollBars(form);
 }
 
 void UpdateScrollBars(TNativeForm& form)

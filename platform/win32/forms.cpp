@@ -1,5 +1,6 @@
 #include "native.h"
 
+#include "annotation.h"
 #include "keyboard.h"
 #include "scaling.h"
 #include "widetext.h"
@@ -17,6 +18,9 @@ constexpr wchar_t formClassName[] = L"CalsignoForm";
 // The style of a form's frame: sizeable, with minimise and maximise buttons.
 constexpr DWORD formStyle = WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN;
 constexpr DWORD formExStyle = 0;
+// Posted once the form is shown: what only matters once the pupil sees the window (its hints,
+// the names screen readers take) is made then, not before it comes up.
+constexpr UINT shownMessage = WM_APP;
 
 LRESULT CALLBACK formProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
@@ -224,6 +228,10 @@ LRESULT CALLBACK formProcedure(HWND window, UINT message, WPARAM wParam, LPARAM 
     case WM_SETFOCUS:
         restoreFocus(*form);
         return 0;
+    case shownMessage:
+        form->hints.Start(window);
+        StartAnnotations();
+        return 0;
     case WM_CLOSE:
         // The form itself lives as long as the application; the loop ends with the main one.
         ShowWindow(window, SW_HIDE);
@@ -359,9 +367,10 @@ void TForm::Show()
         LayOutAgain(*native);
         applyIcons(*native);
     }
+    UpdateScrollBars(*native);
     // As the launcher asks: normal, minimised or maximised.
     ShowWindow(native->window, native->main ? SW_SHOWDEFAULT : SW_SHOWNORMAL);
-    UpdateWindow(native->window);
+    PostMessageW(native->window, shownMessage, 0, 0);
     // Without a window manager's answer the window may not be active yet; the active control
     // has the keyboard from the start, so that Enter presses it.
     SetForegroundWindow(native->window);

@@ -29,17 +29,34 @@ void HintWindow::Destroy()
     tooltip = nullptr;
 }
 
+void HintWindow::Start(HWND form)
+{
+    if (tooltip)
+        return;
+    // The hints are the program's own texts: no character of theirs is taken as a prefix.
+    tooltip = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr,
+                              WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX, CW_USEDEFAULT, CW_USEDEFAULT,
+                              CW_USEDEFAULT, CW_USEDEFAULT, form, nullptr,
+                              GetModuleHandleW(nullptr), nullptr);
+    SendMessageW(tooltip, TTM_SETDELAYTIME, TTDT_INITIAL, MAKELPARAM(wakeUpMs, 0));
+    SendMessageW(tooltip, TTM_SETDELAYTIME, TTDT_AUTOPOP, MAKELPARAM(fallAsleepMs, 0));
+    for (const auto& [control, text] : waiting)
+        add(form, control, text);
+    waiting.clear();
+}
+
 void HintWindow::Hint(HWND form, HWND control, const std::wstring& text)
 {
     if (!tooltip) {
-        // The hints are the program's own texts: no character of theirs is taken as a prefix.
-        tooltip = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr,
-                                  WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX, CW_USEDEFAULT,
-                                  CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, form, nullptr,
-                                  GetModuleHandleW(nullptr), nullptr);
-        SendMessageW(tooltip, TTM_SETDELAYTIME, TTDT_INITIAL, MAKELPARAM(wakeUpMs, 0));
-        SendMessageW(tooltip, TTM_SETDELAYTIME, TTDT_AUTOPOP, MAKELPARAM(fallAsleepMs, 0));
+        std::erase_if(waiting, [control](const auto& hint) { return hint.first == control; });
+        waiting.emplace_back(control, text);
+        return;
     }
+    add(form, control, text);
+}
+
+void HintWindow::add(HWND form, HWND control, const std::wstring& text)
+{
     TTTOOLINFOW tool = toolFor(form, control);
     SendMessageW(tooltip, TTM_DELTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
     // The tooltip keeps a copy of the text.
@@ -49,6 +66,7 @@ void HintWindow::Hint(HWND form, HWND control, const std::wstring& text)
 
 void HintWindow::Forget(HWND control)
 {
+    std::erase_if(waiting, [control](const auto& hint) { return hint.first == control; });
     if (!tooltip)
         return;
     TTTOOLINFOW tool = toolFor(GetParent(control), control);

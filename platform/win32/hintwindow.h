@@ -3,6 +3,8 @@
 #include <windows.h>
 
 #include <string>
+#include <utility>
+#include <vector>
 
 // The common controls' tooltip that shows the hints of a form's controls: it pops up below the
 // pointer once the pointer has rested on a control, and goes after a while, at a click, or when
@@ -10,6 +12,9 @@
 class HintWindow
 {
 public:
+    // The hints given before are kept and shown from then on: the tooltip is made once the
+    // window is up, so that it does not hold up its start.
+    void Start(HWND form);
     HintWindow() = default;
     ~HintWindow();
     HintWindow(const HintWindow&) = delete;
@@ -26,5 +31,8 @@ private:
     static constexpr int wakeUpMs = 500;
     static constexpr int fallAsleepMs = 2500;
 
+    void add(HWND form, HWND control, const std::wstring& text);
+
     HWND tooltip = nullptr;
+    std::vector<std::pair<HWND, std::wstring>> waiting;
 };

@@ -10,6 +10,7 @@
 #include <windows.h>
 
 #include <optional>
+#include <string>
 #include <vector>
 
 // What the layer's objects are made of on Win32. Only the Win32 implementation and its tests
@@ -87,8 +88,10 @@ HWND OwnerForBox();
 void PlaceControl(TNativeControl& control);
 // Gives the control its font at the form's DPI.
 void ApplyFont(TNativeControl& control);
-// The scroll bars for the extent of the controls, after a control moved or grew.
+// The scroll bars for the extent of the controls.
 void UpdateScrollBars(TNativeForm& form);
+// After a control moved or grew.
+void ControlMoved(TNativeForm& form);
 // Scrolls the form's client area by a number of device pixels along one of its bars (SB_HORZ
 // or SB_VERT), and what a request of the bar (SB_LINEDOWN...) asks to scroll by.
 void ScrollBy(TNativeForm& form, int bar, int delta);

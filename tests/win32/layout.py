@@ -10,7 +10,8 @@ CONTROLS = {
     "Label2": (LABEL, "Bienvenue dans Calsigno.", 16, 16, 147, 18, True),
     "Label3": (LABEL, "Ce logiciel vous permet de vous entraîner à calculer des sommes de "
                "nombres relatifs.", 18, 40, 510, 18, True),
-    "op": (LABEL, "", 150, 212, None, 18, True),
+    # op takes the size of what it says, in the face the machine has.
+    "op": (LABEL, "", 150, 212, None, None, True),
     "Label4": (LABEL, "=", 224, 248, 8, 23, False),
     "Label5": (LABEL, "=", 224, 208, 8, 23, False),
     "Label6": (LABEL, "Cliquez sur Nouveau calcul pour faire apparaître des opérations.",

@@ -50,9 +50,8 @@ class Layout:
                     self.assertEqual(control["text"], caption)
                 x, y, w, h = control["rect"]
                 self.assertEqual([x, y], self.scaled(left, top))
-                self.assertEqual(h, self.scaled(height)[0])
                 if width is not None:
-                    self.assertEqual(w, self.scaled(width)[0])
+                    self.assertEqual([w, h], self.scaled(width, height))
                 self.assertEqual(control["visible"], shown)
         self.assertEqual(named["Memo"]["text"], "\r\n".join(REMINDER_LINES))
         return named

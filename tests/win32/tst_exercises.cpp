@@ -454,6 +454,31 @@ harness::Register draws("operations made of the draw", [] {
     }
 });
 
+// The window's face, "Comic Sans MS" or where the machine lacks it its look-alike, at 8 points
+// for the form and the controls that keep its font, 10 points for the texts and the answer
+// boxes, 12 points for the "=".
+harness::Register fonts("fonts of the window", [] {
+    Window window;
+    const std::map<String, int> heights{
+        {"Label1", -13}, {"Label2", -13}, {"Label3", -13}, {"op", -13},     {"Label6", -13},
+        {"Edit1", -13},  {"Edit2", -13},  {"Memo", -13},   {"Label4", -16}, {"Label5", -16}};
+    constexpr int formHeight = -11;
+    std::wstring face;
+    for (const auto& [name, control] : byName()) {
+        LOGFONTW font{};
+        auto* handle =
+            reinterpret_cast<HFONT>(SendMessageW(control->Native().window, WM_GETFONT, 0, 0));
+        same(GetObjectW(handle, sizeof font, &font), static_cast<int>(sizeof font), name);
+        const auto found = heights.find(name);
+        same(static_cast<int>(font.lfHeight), found == heights.end() ? formHeight : found->second,
+             name);
+        if (face.empty())
+            face = font.lfFaceName;
+        check(face == font.lfFaceName, name + ": the window's one face");
+    }
+    check(face == L"Comic Sans MS" || face == L"Comic Neue", "Comic Sans MS or Comic Neue");
+});
+
 } // namespace
 
 int main(int argc, char** argv)
