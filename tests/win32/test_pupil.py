@@ -2,6 +2,7 @@
 as the system shows it."""
 
 import os
+import subprocess
 import sys
 
 sys.path.insert(0, os.path.dirname(__file__))
@@ -120,6 +121,11 @@ class PlaysEachKind(PupilTest):
         wait_for(lambda: self.pupil.reminder()["visible"], "the reminder")
         self.assertTrue(self.pupil.control("Revenir à la page précédente")["visible"])
         self.assertEqual(self.pupil.reminder()["text"].split("\r\n"), REMINDER_LINES)
+        # Drawn in the colour of the form's face, below its last line, as beside it.
+        left, top, width, height = self.pupil.reminder()["screen"]
+        client = self.pupil.read()["client"]
+        self.assertEqual(self.colour(left + width - 10, top + height - 10),
+                         self.colour(client[0] + client[2] - 6, client[1] + 4))
         # It lies over the window: a click on what it covers reaches the reminder.
         self.pupil.click(self.pupil.control("Nouveau calcul"))
         wait_for(lambda: self.pupil.reminder()["focused"], "the click to reach the reminder")
@@ -130,6 +136,12 @@ class PlaysEachKind(PupilTest):
         self.assertEqual(after, before)
         self.assertEqual(self.pupil.operation(), operation)
         self.assertEqual(self.pupil.answer_box(0)["text"], "(+1)")
+
+    def colour(self, x, y):
+        """The colour of one pixel of the screen, as the X server has it."""
+        return subprocess.run(["import", "-window", "root", "-crop", f"1x1+{x}+{y}", "txt:-"],
+                              env=self.desktop.env, check=True, capture_output=True,
+                              text=True).stdout.splitlines()[-1].split()[-1]
 
     def test_quit_ends_the_program(self):
         self.pupil.choose("Sommes algébriques")
