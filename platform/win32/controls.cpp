@@ -42,7 +42,8 @@ bool changesTheControl(UINT message)
     }
 }
 
-// While a box is open the window's controls stay as they are, and no handler starts.
+// While a box is open the window's controls stay as they are, and no handler starts. Put on the
+// controls only while one is open, so that it costs the start nothing.
 LRESULT CALLBACK heldWhileBoxOpen(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
                                   DWORD_PTR)
 {
@@ -70,8 +71,6 @@ std::unique_ptr<TNativeControl> make(TForm* owner, const TBounds& b, TControlKin
     if (!window)
         throw std::system_error(static_cast<int>(GetLastError()), std::system_category(),
                                 "CreateWindowExW");
-    if (kind != TControlKind::Label)
-        SetWindowSubclass(window, heldWhileBoxOpen, heldId, 0);
     return std::make_unique<TNativeControl>(form, kind, window);
 }
 
@@ -95,25 +94,30 @@ void stack(TNativeControl& control)
 }
 
 // The system's auto radio buttons clear the others of their group, which the dialog manager
-// takes from the stacking order: one group runs from the topmost radio button to the
-// lowest, whatever stands between.
-void groupRadioButtons(HWND form)
+// takes from the stacking order: from a control with WS_GROUP down to the next one. A new radio
+// button is the topmost control (see stack), so the group runs from it down to the first one,
+// whatever stands between, and ends at the control beneath the first one.
+void joinRadioGroup(TNativeControl& radio)
 {
-    HWND first = nullptr, last = nullptr;
-    for (HWND child = GetWindow(form, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
-        const TNativeControl* control = ControlOf(child);
-        if (control && control->kind == TControlKind::RadioButton) {
-            first = first ? first : child;
-            last = child;
-        }
-    }
-    HWND end = last ? GetWindow(last, GW_HWNDNEXT) : nullptr;
-    for (HWND child = GetWindow(form, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
-        const LONG style = GetWindowLongW(child, GWL_STYLE);
-        const LONG wanted = child == first || child == end ? style | WS_GROUP : style & ~WS_GROUP;
-        if (wanted != style)
-            SetWindowLongW(child, GWL_STYLE, wanted);
-    }
+    TNativeForm& form = radio.form;
+    auto setGroup = [](HWND window, bool group) {
+        const LONG style = GetWindowLongW(window, GWL_STYLE);
+        SetWindowLongW(window, GWL_STYLE, group ? style | WS_GROUP : style & ~WS_GROUP);
+    };
+    if (form.topRadio)
+        setGroup(form.topRadio, false);
+    else if (HWND beneath = GetWindow(radio.window, GW_HWNDNEXT))
+        setGroup(beneath, true);
+    setGroup(radio.window, true);
+    form.topRadio = radio.window;
+}
+
+HWND firstRadio(const TNativeForm& form)
+{
+    const auto found = std::find_if(form.controls.begin(), form.controls.end(), [](const auto* c) {
+        return c->kind == TControlKind::RadioButton;
+    });
+    return found == form.controls.end() ? nullptr : (*found)->window;
 }
 
 void setTabStop(HWND window, bool stop)
@@ -169,9 +173,25 @@ bool checked(const TControl* control)
 
 TNativeControl* ControlOf(HWND window)
 {
-    if (!window || !FormOf(GetParent(window)))
+    TNativeForm* form = window ? FormOf(GetParent(window)) : nullptr;
+    if (!form)
         return nullptr;
-    return reinterpret_cast<TNativeControl*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+    const auto found =
+        std::find_if(form->controls.begin(), form->controls.end(),
+                     [window](const TNativeControl* c) { return c->window == window; });
+    return found == form->controls.end() ? nullptr : *found;
+}
+
+void HoldControls(TNativeForm& form, bool held)
+{
+    for (const TNativeControl* control : form.controls) {
+        if (control->kind == TControlKind::Label)
+            continue;
+        if (held)
+            SetWindowSubclass(control->window, heldWhileBoxOpen, heldId, 0);
+        else
+            RemoveWindowSubclass(control->window, heldWhileBoxOpen, heldId);
+    }
 }
 
 TNativeControl::~TNativeControl()
@@ -219,7 +239,6 @@ void UpdateRadioTabStops(TNativeForm& form)
 TControl::TControl(TForm* owner, std::unique_ptr<TNativeControl> made, const TBounds& bounds)
     : native(std::move(made))
 {
-    SetWindowLongPtrW(native->window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(native.get()));
     native->control = this;
     native->bounds = bounds;
     stack(*native);
@@ -344,8 +363,9 @@ TRadioButton::TRadioButton(TForm* owner, const TBounds& bounds, const String& ca
           make(owner, bounds, TControlKind::RadioButton, L"BUTTON", BS_AUTORADIOBUTTON, 0, caption),
           bounds)
 {
-    groupRadioButtons(Native().form.window);
-    UpdateRadioTabStops(Native().form);
+    joinRadioGroup(Native());
+    // None is checked yet: the first one is the group's stop.
+    setTabStop(Native().window, Native().window == firstRadio(Native().form));
 }
 
 bool TRadioButton::Checked() const

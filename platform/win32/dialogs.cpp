@@ -277,6 +277,11 @@ void NativeShowBox(TBoxKind kind, const String& caption, const TBoxText& text)
     for (const String& shorter : text.shorter)
         box.drawn.push_back(wide(shorter));
     static const BoxTemplate boxTemplate;
+    TNativeForm* held = FormOf(box.owner);
+    if (held)
+        HoldControls(*held, true);
     DialogBoxIndirectParamW(GetModuleHandleW(nullptr), &boxTemplate.header, box.owner, boxProcedure,
                             reinterpret_cast<LPARAM>(&box));
+    if (held)
+        HoldControls(*held, false);
 }

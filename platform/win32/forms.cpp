@@ -84,12 +84,28 @@ void applyIcons(TNativeForm& form)
     form.bigIcon = big;
 }
 
-void resizeToClient(TNativeForm& form)
+void notePlace(TNativeForm& form)
+{
+    if (form.placed)
+        return;
+    RECT frame;
+    GetWindowRect(form.window, &frame);
+    form.place = {frame.left, frame.top};
+    form.placed = true;
+}
+
+// The frame around the client area the program asks for, where the program puts it.
+void placeFrame(TNativeForm& form)
 {
     RECT frame{0, 0, scaled(form.client.cx, form.dpi), scaled(form.client.cy, form.dpi)};
     AdjustWindowRectExForDpi(&frame, formStyle, FALSE, formExStyle, form.dpi);
-    SetWindowPos(form.window, nullptr, 0, 0, frame.right - frame.left, frame.bottom - frame.top,
-                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    UINT flags = SWP_NOZORDER | SWP_NOACTIVATE;
+    if (!form.placed)
+        flags |= SWP_NOMOVE;
+    if (form.client.cx <= 0 || form.client.cy <= 0)
+        flags |= SWP_NOSIZE;
+    SetWindowPos(form.window, nullptr, form.place.x, form.place.y, frame.right - frame.left,
+                 frame.bottom - frame.top, flags);
 }
 
 bool canTakeFocus(const TNativeForm& form, HWND control)
@@ -298,32 +314,35 @@ void TForm::Caption(const String& text)
     SetWindowTextW(native->window, wide(text).c_str());
 }
 
+// Until it is shown the form only notes where it goes, and goes there at once as it comes up.
 void TForm::Left(int left)
 {
-    RECT frame;
-    GetWindowRect(native->window, &frame);
-    SetWindowPos(native->window, nullptr, left, frame.top, 0, 0,
-                 SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    notePlace(*native);
+    native->place.x = left;
+    if (IsWindowVisible(native->window))
+        placeFrame(*native);
 }
 
 void TForm::Top(int top)
 {
-    RECT frame;
-    GetWindowRect(native->window, &frame);
-    SetWindowPos(native->window, nullptr, frame.left, top, 0, 0,
-                 SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    notePlace(*native);
+    native->place.y = top;
+    if (IsWindowVisible(native->window))
+        placeFrame(*native);
 }
 
 void TForm::ClientWidth(int width)
 {
     native->client.cx = width;
-    resizeToClient(*native);
+    if (IsWindowVisible(native->window))
+        placeFrame(*native);
 }
 
 void TForm::ClientHeight(int height)
 {
     native->client.cy = height;
-    resizeToClient(*native);
+    if (IsWindowVisible(native->window))
+        placeFrame(*native);
 }
 
 void TForm::Font(const std::vector<String>& faces, int pixelHeight)
@@ -360,10 +379,11 @@ void TForm::TabOrder(std::initializer_list<TControl*> order)
 
 void TForm::Show()
 {
-    // The form may have been placed on a monitor of another DPI since it was made.
+    placeFrame(*native);
+    // Placed on a monitor of another DPI than the one it was made on.
     if (const UINT dpi = GetDpiForWindow(native->window); dpi != native->dpi) {
         native->dpi = dpi;
-        resizeToClient(*native);
+        placeFrame(*native);
         LayOutAgain(*native);
         applyIcons(*native);
     }

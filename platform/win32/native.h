@@ -52,6 +52,11 @@ struct TNativeForm
     POINT scroll{};
     // Closing the main form ends the message loop.
     bool main = false;
+    // The radio button on top of the stacking, where the group of the radio buttons starts.
+    HWND topRadio = nullptr;
+    // Where the form's frame stands and whether the program placed it, until it is shown.
+    POINT place{};
+    bool placed = false;
     HICON smallIcon = nullptr;
     HICON bigIcon = nullptr;
     std::wstring iconName;
@@ -102,5 +107,7 @@ void ScrollIntoView(const TNativeControl& control);
 void LayOutAgain(TNativeForm& form);
 // Makes a label that sizes itself as large as its caption.
 void FitToCaption(TNativeControl& label);
+// While a box is open, the form's controls take nothing from anybody (see dialogs.h).
+void HoldControls(TNativeForm& form, bool held);
 // The radio buttons' tab stop: the checked one, or the first one while none is.
 void UpdateRadioTabStops(TNativeForm& form);
