@@ -15,13 +15,14 @@ _PR_SET_PDEATHSIG = 1
 _libc = ctypes.CDLL(None, use_errno=True)
 
 
-def _die_with_parent():
-    # Runs in the child before exec: a killed test leaves no server behind.
+def die_with_parent():
+    """Runs in a child before exec: a killed test leaves no server behind."""
     _libc.prctl(_PR_SET_PDEATHSIG, signal.SIGKILL)
     os.setsid()
 
 
-def _read_line(fd, timeout):
+def read_line(fd, timeout):
+    """The first line written to fd, without its end."""
     deadline = time.monotonic() + timeout
     data = b""
     os.set_blocking(fd, False)
@@ -60,7 +61,7 @@ class Desktop:
 
     def _start(self, argv, **kwargs):
         kwargs.setdefault("env", self.env)
-        process = subprocess.Popen(argv, preexec_fn=_die_with_parent, **kwargs)
+        process = subprocess.Popen(argv, preexec_fn=die_with_parent, **kwargs)
         self.processes.append(process)
         return process
 
@@ -81,18 +82,8 @@ class Desktop:
         self.env["XDG_RUNTIME_DIR"] = self.runtime
         self.env["LC_ALL"] = "C.UTF-8"
 
-        # Xvfb picks a free display itself and writes its number to the pipe.
-        read_end, write_end = os.pipe()
-        width, height = self.LARGEST if self.resizeable else self.size
-        self._start(["Xvfb", "-displayfd", str(write_end), "-screen", "0",
-                     f"{width}x{height}x24", "-nolisten", "tcp", "-noreset"],
-                    pass_fds=[write_end], stdout=subprocess.DEVNULL,
-                    stderr=subprocess.DEVNULL)
-        os.close(write_end)
-        try:
-            self.env["DISPLAY"] = ":" + _read_line(read_end, 20)
-        finally:
-            os.close(read_end)
+        self.env["DISPLAY"] = self._start_x_server(
+            *(self.LARGEST if self.resizeable else self.size))
         if self.resizeable:
             self._start_resizeable_server()
         if self.monitors:
@@ -101,14 +92,12 @@ class Desktop:
         if self.window_manager:
             # As on a pupil's desktop, a window manager frames the windows and gives a new
             # one the keyboard.
-            self._start(["openbox", "--sm-disable"],
-                        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-            self._wait_for_window_manager()
+            self.start_window_manager()
 
         bus = self._start(["dbus-daemon", "--session", "--nofork", "--nopidfile",
                            "--print-address=1"], stdout=subprocess.PIPE,
                           stderr=subprocess.DEVNULL)
-        self.env["DBUS_SESSION_BUS_ADDRESS"] = _read_line(bus.stdout.fileno(), 20)
+        self.env["DBUS_SESSION_BUS_ADDRESS"] = read_line(bus.stdout.fileno(), 20)
 
         self._start(["/usr/libexec/at-spi-bus-launcher", "--launch-immediately"],
                     stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
@@ -116,6 +105,19 @@ class Desktop:
         # Qt then talks to the accessibility bus without waiting for a screen reader.
         self.env["QT_LINUX_ACCESSIBILITY_ALWAYS_ON"] = "1"
         self.env["QT_ACCESSIBILITY"] = "1"
+
+    def _start_x_server(self, width, height):
+        """Starts Xvfb on a display it finds free itself; gives the display's name."""
+        read_end, write_end = os.pipe()
+        self._start(["Xvfb", "-displayfd", str(write_end), "-screen", "0",
+                     f"{width}x{height}x24", "-nolisten", "tcp", "-noreset"],
+                    pass_fds=[write_end], stdout=subprocess.DEVNULL,
+                    stderr=subprocess.DEVNULL)
+        os.close(write_end)
+        try:
+            return ":" + read_line(read_end, 20)
+        finally:
+            os.close(read_end)
 
     def _wait_for_window_manager(self):
         deadline = time.monotonic() + 20
@@ -152,7 +154,7 @@ class Desktop:
                     stderr=subprocess.DEVNULL)
         os.close(write_end)
         try:
-            self.env["DISPLAY"] = ":" + _read_line(read_end, 20)
+            self.env["DISPLAY"] = ":" + read_line(read_end, 20)
         finally:
             os.close(read_end)
 
@@ -197,8 +199,8 @@ class Desktop:
         self.monitors = monitors
 
     def start_window_manager(self, argv=("openbox", "--sm-disable")):
-        """Starts a window manager on a desktop that had none, as one that comes up late or
-        is restarted does; gives its process."""
+        """Starts a window manager and waits until it manages the screen; gives its process.
+        On a desktop made without one, this is one that comes up late or is restarted."""
         manager = self._start(list(argv), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         self._wait_for_window_manager()
         return manager
@@ -207,19 +209,24 @@ class Desktop:
         """Starts a program on this desktop; it is ended with the desktop."""
         return self._start(argv, **kwargs)
 
-    def __exit__(self, *exc):
+    def stop(self):
+        """Ends what was started on this desktop, the last first."""
         for process in reversed(self.processes):
             if process.poll() is None:
                 process.terminate()
         for process in reversed(self.processes):
             try:
-                process.wait(timeout=5)
+                process.wait(timeout=10)
             except subprocess.TimeoutExpired:
                 process.kill()
                 process.wait()
-            if process.stdout:
-                process.stdout.close()
+            for stream in (process.stdin, process.stdout):
+                if stream:
+                    stream.close()
         self.processes.clear()
+
+    def __exit__(self, *exc):
+        self.stop()
         if self.runtime:
             shutil.rmtree(self.runtime, ignore_errors=True)
         return False

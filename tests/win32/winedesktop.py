@@ -8,29 +8,21 @@ or its runner is killed.
     winedesktop.py run PROGRAM...  runs a Windows program on a desktop of its own, with its
                                    status"""
 
-import ctypes
 import json
 import os
 import shutil
-import signal
 import subprocess
 import sys
 import tempfile
 import time
 
-_PR_SET_PDEATHSIG = 1
-_libc = ctypes.CDLL(None, use_errno=True)
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "e2e"))
+import desktop as x_desktop  # noqa: E402
 
 TEMPLATE = os.environ.get("CALSIGNO_WINE_TEMPLATE", "")
 PROBE = os.environ.get("CALSIGNO_PROBE", "probe.exe")
 # Wine's start, busy with its own services on a loaded machine, can take long.
 TIMEOUT = 30
-
-
-def _die_with_parent():
-    # Runs in the child before exec: a killed test leaves nothing behind.
-    _libc.prctl(_PR_SET_PDEATHSIG, signal.SIGKILL)
-    os.setsid()
 
 
 def wait_for(condition, what, timeout=TIMEOUT):
@@ -42,24 +34,6 @@ def wait_for(condition, what, timeout=TIMEOUT):
         if time.monotonic() > deadline:
             raise AssertionError(f"timed out waiting for {what}")
         time.sleep(0.05)
-
-
-def _read_line(fd, timeout):
-    deadline = time.monotonic() + timeout
-    data = b""
-    os.set_blocking(fd, False)
-    while not data.endswith(b"\n"):
-        if time.monotonic() > deadline:
-            raise TimeoutError("no answer from the X server")
-        try:
-            chunk = os.read(fd, 256)
-        except BlockingIOError:
-            time.sleep(0.01)
-            continue
-        if not chunk:
-            raise RuntimeError("the X server ended before it was ready")
-        data += chunk
-    return data.decode().strip()
 
 
 def wine_environment(prefix, display):
@@ -76,69 +50,33 @@ def wine_environment(prefix, display):
     return env
 
 
-class Desktop:
+class Desktop(x_desktop.Desktop):
     """Use as a context manager. dpi sets Wine's own text size (LogPixels) in the prefix."""
 
     def __init__(self, width=1024, height=768, dpi=None, window_manager=True, prefix=None):
-        self.size = (width, height)
+        super().__init__(width, height, window_manager)
         self.dpi = dpi
-        self.window_manager = window_manager
-        self.processes = []
-        self.folder = None
         self.prefix = prefix
-        self.env = None
         self._probe = None
 
-    def _start(self, argv, **kwargs):
-        kwargs.setdefault("env", self.env)
-        process = subprocess.Popen(argv, preexec_fn=_die_with_parent, **kwargs)
-        self.processes.append(process)
-        return process
-
-    def __enter__(self):
-        try:
-            self._start_services()
-        except BaseException:
-            self.__exit__(None, None, None)
-            raise
-        return self
-
     def _start_services(self):
-        self.folder = tempfile.mkdtemp(prefix="calsigno-wine-")
-        read_end, write_end = os.pipe()
-        width, height = self.size
-        self._start(["Xvfb", "-displayfd", str(write_end), "-screen", "0",
-                     f"{width}x{height}x24", "-nolisten", "tcp", "-noreset"],
-                    pass_fds=[write_end], stdout=subprocess.DEVNULL,
-                    stderr=subprocess.DEVNULL, env=dict(os.environ))
-        os.close(write_end)
-        try:
-            display = ":" + _read_line(read_end, 20)
-        finally:
-            os.close(read_end)
+        self.runtime = tempfile.mkdtemp(prefix="calsigno-wine-")
+        display = self._start_x_server(*self.size)
         if self.prefix is None:
-            self.prefix = os.path.join(self.folder, "prefix")
+            self.prefix = os.path.join(self.runtime, "prefix")
             if not os.path.isdir(os.path.join(TEMPLATE, "drive_c")):
                 raise RuntimeError(f"no Wine prefix made in {TEMPLATE!r}: run the test "
                                    "windows.prefix first")
             subprocess.run(["cp", "-a", "--reflink=auto", TEMPLATE, self.prefix], check=True)
         self.env = wine_environment(self.prefix, display)
         if self.window_manager:
-            self._start(["openbox", "--sm-disable"], stdout=subprocess.DEVNULL,
-                        stderr=subprocess.DEVNULL)
-            wait_for(self._window_manager_up, "the window manager", 20)
+            self.start_window_manager()
         if self.dpi:
             # Wine's own setting for the screen's text size, as a school's display settings
             # would set it on Windows.
             self.wine(["reg", "add", r"HKCU\Control Panel\Desktop", "/v", "LogPixels", "/t",
                        "REG_DWORD", "/d", str(self.dpi), "/f"])
             subprocess.run(["wineserver", "-w"], env=self.env, timeout=120)
-
-    def _window_manager_up(self):
-        # The window manager names its check window on the root once it manages the screen.
-        check = subprocess.run(["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"], env=self.env,
-                               capture_output=True, text=True)
-        return "window id" in check.stdout
 
     def wine(self, argv, **kwargs):
         return subprocess.run(["wine", *argv], env=self.env, check=True,
@@ -175,27 +113,14 @@ class Desktop:
     def __exit__(self, *exc):
         if self._probe is not None and self._probe.poll() is None:
             self._probe.stdin.close()
-        if self.env is not None:
+        started = "WINEPREFIX" in self.env
+        if started:
             subprocess.run(["wineserver", "-k"], env=self.env, check=False,
                            stderr=subprocess.DEVNULL)
-        for process in reversed(self.processes):
-            if process.poll() is None:
-                process.terminate()
-        for process in reversed(self.processes):
-            try:
-                process.wait(timeout=10)
-            except subprocess.TimeoutExpired:
-                process.kill()
-                process.wait()
-            for stream in (process.stdin, process.stdout):
-                if stream:
-                    stream.close()
-        self.processes.clear()
-        if self.folder:
-            subprocess.run(["wineserver", "-w"], env=self.env or os.environ, check=False,
-                           timeout=30)
-            shutil.rmtree(self.folder, ignore_errors=True)
-        return False
+        self.stop()
+        if started:
+            subprocess.run(["wineserver", "-w"], env=self.env, check=False, timeout=30)
+        return super().__exit__(*exc)
 
 
 def make(folder):
