@@ -3,8 +3,12 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
+#include <QFile>
 #include <QFontDatabase>
 #include <QFontInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QScrollArea>
@@ -19,6 +23,16 @@ class TestWindow : public QObject
 
 private:
     static QWidget* focused() { return QApplication::focusWidget(); }
+
+    // The window as designed, in the table that every platform's tests share.
+    static QJsonObject designed()
+    {
+        QFile file(CALSIGNO_DESIGNED_WINDOW);
+        if (!file.open(QIODevice::ReadOnly))
+            qFatal("cannot read %s", CALSIGNO_DESIGNED_WINDOW);
+        return QJsonDocument::fromJson(file.readAll()).object();
+    }
+    static QJsonArray designedControls() { return designed()["controls"].toArray(); }
 
     // The controls that Tab reaches, starting from the focused one, until it comes back.
     static QStringList tabCycle()
@@ -36,45 +50,25 @@ private slots:
     void controlsAtStart_data()
     {
         QTest::addColumn<QString>("name");
-        QTest::addColumn<QRect>("geometry");
+        QTest::addColumn<QJsonArray>("bounds");
         QTest::addColumn<bool>("visible");
         QTest::addColumn<QString>("caption");
         QTest::addColumn<int>("fontPx");
-
-        auto row = [](const char* name, QRect geometry, bool visible, QString caption, int px) {
-            QTest::newRow(name) << QString(name) << geometry << visible << caption << px;
-        };
-        row("Label1", {24, 88, 194, 18}, true, "Choisissez le style d'exercices :", 13);
-        row("Label2", {16, 16, 147, 18}, true, "Bienvenue dans Calsigno.", 13);
-        row("Label3", {18, 40, 510, 18}, true,
-            "Ce logiciel vous permet de vous entraîner à calculer des sommes de nombres "
-            "relatifs.",
-            13);
-        row("op", {150, 212, 4, 18}, true, "", 13);
-        row("Label4", {224, 248, 8, 23}, false, "=", 16);
-        row("Label5", {224, 208, 8, 23}, false, "=", 16);
-        row("Label6", {16, 64, 390, 18}, true,
-            "Cliquez sur Nouveau calcul pour faire apparaître des opérations.", 13);
-        row("Button1", {432, 144, 81, 25}, true, "Quitter", 11);
-        row("add", {56, 112, 145, 17}, true, "Additions uniquement", 11);
-        row("Button2", {296, 144, 97, 25}, true, "Nouveau calcul", 11);
-        row("soust", {56, 128, 153, 17}, true, "Soustractions uniquement", 11);
-        row("mix", {56, 144, 161, 17}, true, "Additions et soustractions", 11);
-        row("alg", {56, 160, 121, 17}, true, "Sommes algébriques", 11);
-        row("Edit1", {248, 208, 57, 26}, false, "", 13);
-        row("Edit2", {248, 248, 57, 26}, false, "", 13);
-        row("simpl", {64, 296, 121, 25}, false, "Ecriture simplifiée", 11);
-        row("valid", {432, 208, 81, 25}, false, "Valider", 11);
-        row("help", {432, 288, 81, 25}, true, "Aide", 11);
-        row("trans", {200, 296, 193, 17}, false, "Ecrire la transformation en addition", 11);
-        row("Button3", {296, 104, 97, 25}, true, "Rappels de cours", 11);
-        row("Memo", {8, 8, 529, 361}, false, QString(), 13);
-        row("quithelp", {368, 312, 161, 33}, false, "Revenir à la page précédente", 11);
+        for (const QJsonValue& value : designedControls()) {
+            const QJsonObject control = value.toObject();
+            const QString name = control["name"].toString();
+            // A null caption stays a null QString: another test reads that control's text.
+            const QString caption =
+                control["caption"].isNull() ? QString() : control["caption"].toString();
+            QTest::newRow(qPrintable(name))
+                << name << control["bounds"].toArray() << control["shown"].toBool() << caption
+                << control["fontPx"].toInt();
+        }
     }
     void controlsAtStart()
     {
         QFETCH(QString, name);
-        QFETCH(QRect, geometry);
+        QFETCH(QJsonArray, bounds);
         QFETCH(bool, visible);
         QFETCH(QString, caption);
         QFETCH(int, fontPx);
@@ -83,15 +77,17 @@ private slots:
         WindowFixture::show();
         TControl* control = controlsByName().at(name);
         QWidget* widget = control->Native().widget;
-        QCOMPARE(widget->geometry(), geometry);
+        QCOMPARE(widget->pos(), QPoint(bounds[0].toInt(), bounds[1].toInt()));
+        if (!bounds[2].isNull())
+            QCOMPARE(widget->size(), QSize(bounds[2].toInt(), bounds[3].toInt()));
         QCOMPARE(control->Visible(), visible);
         QCOMPARE(widget->isVisible(), visible);
         if (!caption.isNull())
             QCOMPARE(widget->property("text").toString(), caption);
         QCOMPARE(widget->font().pixelSize(), fontPx);
         // The face drawn: Comic Sans MS where the machine has it, else its free look-alike.
-        const QString face = QFontDatabase::hasFamily("Comic Sans MS") ? "Comic Sans MS"
-                                                                        : "Comic Neue";
+        const QString face =
+            QFontDatabase::hasFamily("Comic Sans MS") ? "Comic Sans MS" : "Comic Neue";
         QCOMPARE(QFontInfo(widget->font()).family(), face);
         if (auto* button = qobject_cast<QAbstractButton*>(widget))
             QVERIFY(!button->isChecked());
@@ -103,7 +99,8 @@ private slots:
         WindowFixture::show();
         QWidget* top = Fm->Native().window;
         QCOMPARE(top->windowTitle(), QString("CALSIGNO"));
-        QCOMPARE(top->size(), QSize(561, 384));
+        const QJsonArray client = designed()["client"].toArray();
+        QCOMPARE(top->size(), QSize(client[0].toInt(), client[1].toInt()));
         QCOMPARE(top->pos(), QPoint(118, 125));
         QVERIFY(!top->windowIcon().isNull());
         QCOMPARE(Fm->Memo->Native().widget->palette().color(QPalette::Base),
@@ -130,24 +127,11 @@ private slots:
     {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("hint");
-        QTest::newRow("add") << "add"
-                             << "On ne vous proposera que des additions de nombres de signes "
-                                "identiques ou différents";
-        QTest::newRow("soust") << "soust"
-                               << "On ne vous proposera que des soustractions de nombres de "
-                                  "signes identiques ou différents";
-        QTest::newRow("mix") << "mix"
-                             << "On vous proposera additions et soustractions au hasard";
-        QTest::newRow("alg") << "alg"
-                             << "Vous aurez à transformer puis à calculer des expressions "
-                                "contenant des nombres relatifs";
-        QTest::newRow("simpl") << "simpl"
-                               << "Cochez la case si vous voulez écrire l'expression sans "
-                                  "parenthèses";
-        QTest::newRow("Button2") << "Button2"
-                                 << "";
-        QTest::newRow("Edit1") << "Edit1"
-                               << "";
+        for (const QJsonValue& value : designedControls()) {
+            const QJsonObject control = value.toObject();
+            const QString name = control["name"].toString();
+            QTest::newRow(qPrintable(name)) << name << control["hint"].toString();
+        }
     }
     void hints()
     {
@@ -162,27 +146,21 @@ private slots:
         QCOMPARE(widget->style()->styleHint(QStyle::SH_ToolTip_WakeUpDelay), 500);
     }
 
+    // What a screen reader names each control by: its own name where it has one, else what it
+    // says. op says the operation, which a test of its own reads.
     void accessibleNames_data()
     {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("accessible");
-        QTest::newRow("Edit1") << "Edit1"
-                               << "Première fenêtre";
-        QTest::newRow("Edit2") << "Edit2"
-                               << "Seconde fenêtre";
-        QTest::newRow("Button2") << "Button2"
-                                 << "Nouveau calcul";
-        QTest::newRow("quithelp") << "quithelp"
-                                  << "Revenir à la page précédente";
-        QTest::newRow("alg") << "alg"
-                             << "Sommes algébriques";
-        QTest::newRow("simpl") << "simpl"
-                               << "Ecriture simplifiée";
-        QTest::newRow("Label6") << "Label6"
-                                << "Cliquez sur Nouveau calcul pour faire apparaître des "
-                                   "opérations.";
-        QTest::newRow("Memo") << "Memo"
-                              << "Rappels de cours";
+        for (const QJsonValue& value : designedControls()) {
+            const QJsonObject control = value.toObject();
+            const QString name = control["name"].toString();
+            const QString accessible = control.contains("accessibleName")
+                                           ? control["accessibleName"].toString()
+                                           : control["caption"].toString();
+            if (!accessible.isEmpty())
+                QTest::newRow(qPrintable(name)) << name << accessible;
+        }
     }
     void accessibleNames()
     {
@@ -239,25 +217,9 @@ private slots:
     void reminderText()
     {
         WindowFixture window;
-        const QStringList expected{
-            "ADDITION DE DEUX NOMBRES DE MEME SIGNE",
-            "",
-            "(+9)+(+5) = 9 + 5 = 14          (-9) + (-5) = - (9+5) = -14",
-            "Dans les deux cas, on effectue mentalement une addition.",
-            "",
-            "ADDITION DE DEUX NOMBRES DE SIGNES DIFFERENTS",
-            "",
-            "(+7) + (-4) = + (7-4) = 3       (+6) + (-8) = - (8-6) = -2",
-            "Dans les deux cas, on effectue mentalement une soustraction.",
-            "Le signe du résultat est le signe du nombre qui a la plus grande distance à zéro.",
-            "",
-            "SOUSTRACTION",
-            "",
-            "Soustraire, c'est additionner l'opposé.",
-            "",
-            "On peut transformer (+5) - (+16) en (+5) + (-16).",
-            "On peut transformer (-11) - (-4) en (-11) + (+4).",
-        };
+        QStringList expected;
+        for (const QJsonValue& line : designed()["reminder"].toArray())
+            expected << line.toString();
         QCOMPARE(QString::fromStdString(Fm->Memo->Text()).split('\n'), expected);
         auto* memo = static_cast<QPlainTextEdit*>(Fm->Memo->Native().widget);
         QVERIFY(!memo->isReadOnly());

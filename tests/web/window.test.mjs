@@ -2,36 +2,28 @@
 // place with its text, the page's title and font, hints, and the reminder over the rest.
 
 import assert from "node:assert/strict";
+import {readFileSync} from "node:fs";
 import {afterEach, beforeEach, describe, it} from "node:test";
 
 import {BROWSER, Pupil, waitFor, withBrowser} from "./pupil.mjs";
 
 const shared = withBrowser();
 
-// Left, top, width and height on the form's client area.
-const labels = [
-    ["Choisissez le style d'exercices :", 24, 88, 194, 18],
-    ["Bienvenue dans Calsigno.", 16, 16, 147, 18],
-    ["Ce logiciel vous permet de vous entraîner à calculer des sommes de nombres relatifs.",
-     18, 40, 510, 18],
-    ["Cliquez sur Nouveau calcul pour faire apparaître des opérations.", 16, 64, 390, 18],
-];
-const atStart = [
-    ["button", "Quitter", 432, 144, 81, 25],
-    ["radio", "Additions uniquement", 56, 112, 145, 17],
-    ["button", "Nouveau calcul", 296, 144, 97, 25],
-    ["radio", "Soustractions uniquement", 56, 128, 153, 17],
-    ["radio", "Additions et soustractions", 56, 144, 161, 17],
-    ["radio", "Sommes algébriques", 56, 160, 121, 17],
-    ["button", "Aide", 432, 288, 81, 25],
-    ["button", "Rappels de cours", 296, 104, 97, 25],
-];
-const hiddenAtStart = [
-    ["textbox", "Première fenêtre"], ["textbox", "Seconde fenêtre"],
-    ["checkbox", "Ecriture simplifiée"], ["button", "Valider"],
-    ["button", "Ecrire la transformation en addition"], ["textbox", "Rappels de cours"],
-    ["button", "Revenir à la page précédente"],
-];
+// The window as designed, in the table that every platform's tests share; left, top, width
+// and height on the form's client area.
+const designed = JSON.parse(readFileSync(new URL("../window.json", import.meta.url), "utf8"));
+const roles = {button: "button", radio: "radio", checkbox: "checkbox", edit: "textbox",
+               memo: "textbox"};
+const accessibleName = (c) => c.accessibleName ?? c.caption;
+const labels = designed.controls
+    .filter((c) => c.kind === "label" && c.shown && c.caption)
+    .map((c) => [c.caption, ...c.bounds]);
+const atStart = designed.controls
+    .filter((c) => c.kind !== "label" && c.shown)
+    .map((c) => [roles[c.kind], accessibleName(c), ...c.bounds]);
+const hiddenAtStart = designed.controls
+    .filter((c) => c.kind !== "label" && !c.shown)
+    .map((c) => [roles[c.kind], accessibleName(c)]);
 // The controls that each step shows, where it puts them.
 const steps = [
     {name: "a subtraction", kind: "Soustractions uniquement", shows: [
@@ -80,7 +72,7 @@ describe(`the form (${BROWSER})`, () => {
     it("comes up with its title, its texts and its controls in place", async () => {
         assert.equal(await pupil.page.title(), "CALSIGNO");
         const origin = await pupil.origin();
-        assert.deepEqual([origin.box.width, origin.box.height], [561, 384]);
+        assert.deepEqual([origin.box.width, origin.box.height], designed.client);
         const texts = await pupil.texts();
         for (const [text, ...bounds] of labels) {
             assert.ok(texts.includes(text), text);
@@ -160,14 +152,9 @@ describe(`the form (${BROWSER})`, () => {
         });
     }
 
-    const hints = [
-        ["Additions uniquement",
-         "On ne vous proposera que des additions de nombres de signes identiques ou différents"],
-        ["Soustractions uniquement",
-         "On ne vous proposera que des soustractions de nombres de signes identiques ou " +
-         "différents"],
-        ["Additions et soustractions", "On vous proposera additions et soustractions au hasard"],
-    ];
+    // The first three choices, one below the other.
+    const hints = designed.controls.filter((c) => c.kind === "radio").slice(0, 3)
+        .map((c) => [c.caption, c.hint]);
     it("pops up hints below the pointer, and gives them to screen readers", async () => {
         const {x, y} = await pupil.origin();
         for (const [index, [name, hint]] of hints.entries()) {
