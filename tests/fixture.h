@@ -1,8 +1,6 @@
 #pragma once
 
-#include "exercise/newexercise.h"
-#include "exercise/state.h"
-#include "window/tfm.h"
+#include "windowstate.h"
 
 #include "platform/application.h"
 #include "platform/dialogs.h"
@@ -28,7 +26,7 @@ public:
     {
         static int argc = 0;
         static TApplication application(argc, nullptr);
-        resetExercise();
+        ::resetExercise();
         accueil::Fm = new accueil::TFm;
         SetBoxObserver([this](const TShownBox& box) { boxes.push_back(box); });
     }
@@ -40,15 +38,6 @@ public:
     }
     WindowFixture(const WindowFixture&) = delete;
     WindowFixture& operator=(const WindowFixture&) = delete;
-
-    static void resetExercise()
-    {
-        using namespace accueil;
-        nb1 = nb2 = nb3 = nb4 = 0;
-        nbtext1 = nbtext2 = nbtext3 = nbtext4 = "";
-        sign1 = sign2 = sign3 = 0;
-        transflag = false;
-    }
 
     // Shows the window and waits until it can take the keyboard.
     static void show()
@@ -77,25 +66,9 @@ public:
         QTest::keyClicks(line, text);
     }
 
-    // Replaces the drawn exercise by a known one: the operands left to right and the operators
-    // between them, as the draw would have left them.
     static void setExercise(const QList<int>& operands, const QByteArray& signs)
     {
-        using namespace accueil;
-        std::int8_t* numbers[] = {&nb1, &nb2, &nb3, &nb4};
-        String* texts[] = {&nbtext1, &nbtext2, &nbtext3, &nbtext4};
-        char* operators[] = {&sign1, &sign2, &sign3};
-        String operation;
-        for (qsizetype i = 0; i < operands.size(); ++i) {
-            *numbers[i] = static_cast<std::int8_t>(operands[i]);
-            *texts[i] = parenText(*numbers[i]);
-            operation += *texts[i];
-            if (i < signs.size()) {
-                *operators[i] = signs[i];
-                operation += signs[i];
-            }
-        }
-        accueil::Fm->op->Caption(operation);
+        ::setExercise({operands.begin(), operands.end()}, signs.toStdString());
     }
 
     // The texts shown so far, and forgets them.
@@ -114,15 +87,10 @@ public:
 // Each control of the window by its name.
 inline const std::map<QString, TControl*> controlsByName()
 {
-    using accueil::Fm;
-    return {{"Button1", Fm->Button1},  {"add", Fm->add},         {"Button2", Fm->Button2},
-            {"soust", Fm->soust},      {"mix", Fm->mix},         {"alg", Fm->alg},
-            {"Label1", Fm->Label1},    {"Label2", Fm->Label2},   {"Label3", Fm->Label3},
-            {"Edit1", Fm->Edit1},      {"op", Fm->op},           {"Edit2", Fm->Edit2},
-            {"simpl", Fm->simpl},      {"Label4", Fm->Label4},   {"Label5", Fm->Label5},
-            {"valid", Fm->valid},      {"help", Fm->help},       {"Label6", Fm->Label6},
-            {"trans", Fm->trans},      {"Button3", Fm->Button3}, {"Memo", Fm->Memo},
-            {"quithelp", Fm->quithelp}};
+    std::map<QString, TControl*> controls;
+    for (const auto& [name, control] : windowControls())
+        controls.emplace(QString::fromStdString(name), control);
+    return controls;
 }
 
 inline QString nameOf(const QWidget* widget)

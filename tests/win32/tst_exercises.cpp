@@ -4,9 +4,7 @@
 #include "harness.h"
 
 #include "exercise/checks.h"
-#include "exercise/newexercise.h"
-#include "exercise/state.h"
-#include "window/tfm.h"
+#include "windowstate.h"
 
 #include "platform/application.h"
 #include "platform/dialogs.h"
@@ -30,12 +28,8 @@ class Window
 public:
     Window()
     {
-        using namespace accueil;
-        nb1 = nb2 = nb3 = nb4 = 0;
-        nbtext1 = nbtext2 = nbtext3 = nbtext4 = "";
-        sign1 = sign2 = sign3 = 0;
-        transflag = false;
-        Fm = new TFm;
+        resetExercise();
+        Fm = new accueil::TFm;
         SetBoxObserver([this](const TShownBox& box) { boxes.push_back(box); });
     }
     ~Window()
@@ -76,24 +70,12 @@ void click(TControl* control)
     SendMessageW(control->Native().window, BM_CLICK, 0, 0);
 }
 
-std::map<String, TControl*> byName()
-{
-    return {{"Button1", Fm->Button1},  {"add", Fm->add},         {"Button2", Fm->Button2},
-            {"soust", Fm->soust},      {"mix", Fm->mix},         {"alg", Fm->alg},
-            {"Label1", Fm->Label1},    {"Label2", Fm->Label2},   {"Label3", Fm->Label3},
-            {"Edit1", Fm->Edit1},      {"op", Fm->op},           {"Edit2", Fm->Edit2},
-            {"simpl", Fm->simpl},      {"Label4", Fm->Label4},   {"Label5", Fm->Label5},
-            {"valid", Fm->valid},      {"help", Fm->help},       {"Label6", Fm->Label6},
-            {"trans", Fm->trans},      {"Button3", Fm->Button3}, {"Memo", Fm->Memo},
-            {"quithelp", Fm->quithelp}};
-}
-
 // What the pupil can see of every control, as the system has it: place, size, visibility,
 // text and checked state.
 std::vector<String> layout()
 {
     std::vector<String> rows;
-    for (const auto& [name, control] : byName()) {
+    for (const auto& [name, control] : windowControls()) {
         HWND window = control->Native().window;
         RECT r;
         GetWindowRect(window, &r);
@@ -109,29 +91,9 @@ std::vector<String> layout()
     return rows;
 }
 
-// Replaces the drawn exercise by a known one, as the draw would have left it.
-void setExercise(const std::vector<int>& operands, const String& signs)
-{
-    using namespace accueil;
-    std::int8_t* numbers[] = {&nb1, &nb2, &nb3, &nb4};
-    String* texts[] = {&nbtext1, &nbtext2, &nbtext3, &nbtext4};
-    char* operators[] = {&sign1, &sign2, &sign3};
-    String operation;
-    for (std::size_t i = 0; i < operands.size(); ++i) {
-        *numbers[i] = static_cast<std::int8_t>(operands[i]);
-        *texts[i] = parenText(*numbers[i]);
-        operation += *texts[i];
-        if (i < signs.size()) {
-            *operators[i] = signs[i];
-            operation += signs[i];
-        }
-    }
-    Fm->op->Caption(operation);
-}
-
 void start(const String& kind, const std::vector<int>& operands, const String& signs)
 {
-    choose(byName().at(kind));
+    choose(windowControls().at(kind));
     click(Fm->Button2);
     setExercise(operands, signs);
 }
@@ -313,12 +275,12 @@ harness::Register help("help", [] {
     for (const Help& row : rows) {
         Window window;
         if (*row.drawn) {
-            choose(byName().at(row.drawn));
+            choose(windowControls().at(row.drawn));
             click(Fm->Button2);
             setExercise(row.operands, String(1, row.sign));
         }
         if (*row.pressed)
-            choose(byName().at(row.pressed));
+            choose(windowControls().at(row.pressed));
         if (row.simplified)
             choose(Fm->simpl);
         const auto before = layout();
@@ -363,10 +325,10 @@ harness::Register arrangement("arrangement of each kind", [] {
         const String name = String(row.before) + " then " + row.kind;
         RandSeed(2024);
         if (*row.before) {
-            choose(byName().at(row.before));
+            choose(windowControls().at(row.before));
             click(Fm->Button2);
         }
-        choose(byName().at(row.kind));
+        choose(windowControls().at(row.kind));
         click(Fm->Button2);
         check(window.boxes.empty(), name + ": no box");
         same(Fm->op->Left(), row.opLeft, name);
@@ -425,7 +387,7 @@ harness::Register reminder("course reminder", [] {
 harness::Register draws("operations made of the draw", [] {
     for (const char* kind : {"add", "soust", "mix", "alg"}) {
         Window window;
-        choose(byName().at(kind));
+        choose(windowControls().at(kind));
         for (std::uint32_t seed = 1; seed <= 10; ++seed) {
             RandSeed(seed);
             auto operand = [] {
@@ -464,7 +426,7 @@ harness::Register fonts("fonts of the window", [] {
         {"Edit1", -13},  {"Edit2", -13},  {"Memo", -13},   {"Label4", -16}, {"Label5", -16}};
     constexpr int formHeight = -11;
     std::wstring face;
-    for (const auto& [name, control] : byName()) {
+    for (const auto& [name, control] : windowControls()) {
         LOGFONTW font{};
         auto* handle =
             reinterpret_cast<HFONT>(SendMessageW(control->Native().window, WM_GETFONT, 0, 0));
