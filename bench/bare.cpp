@@ -16,7 +16,7 @@
 namespace {
 
 // The window's pixel heights: the form's for buttons and choices, the texts' for labels and
-// boxes, the "=" signs' for the labels at those places.
+// boxes, the "=" signs' for the two labels 23 pixels high.
 constexpr int formPx = 11, textPx = 13, equalsPx = 16;
 
 void sized(QWidget* widget, int px)
