@@ -30,7 +30,13 @@ private:
         QFile file(CALSIGNO_DESIGNED_WINDOW);
         if (!file.open(QIODevice::ReadOnly))
             qFatal("cannot read %s", CALSIGNO_DESIGNED_WINDOW);
-        return QJsonDocument::fromJson(file.readAll()).object();
+        QJsonParseError error;
+        const QJsonObject window = QJsonDocument::fromJson(file.readAll(), &error).object();
+        // A table without rows would pass every test it feeds.
+        if (error.error != QJsonParseError::NoError || window["controls"].toArray().isEmpty())
+            qFatal("%s holds no controls: %s", CALSIGNO_DESIGNED_WINDOW,
+                   qPrintable(error.errorString()));
+        return window;
     }
     static QJsonArray designedControls() { return designed()["controls"].toArray(); }
 
