@@ -95,10 +95,26 @@ function aria(role, name) {
     return `aria/${quoted}[role="${role}"]`;
 }
 
+// Puppeteer sends a screen orientation with every viewport, which Firefox ESR 140 (Debian 12
+// without its updates) does not know. The suite needs no orientation: the viewport is set all
+// the same, and is waited for.
+async function setViewport(page, viewport) {
+    try {
+        await page.setViewport(viewport);
+    } catch (error) {
+        if (!/unknown command emulation\.setScreenOrientationOverride/.test(error.message))
+            throw error;
+        await page.waitForFunction(
+            ({width, height, deviceScaleFactor = 1}) => innerWidth === width &&
+                innerHeight === height && devicePixelRatio === deviceScaleFactor,
+            {}, viewport);
+    }
+}
+
 export class Pupil {
     static async open(browser, {url = pageUrl(), viewport = {width: 800, height: 600}} = {}) {
         const page = await browser.newPage();
-        await page.setViewport(viewport);
+        await setViewport(page, viewport);
         const errors = [];
         page.on("pageerror", (error) => errors.push(error));
         await page.goto(url);
