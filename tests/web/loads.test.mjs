@@ -158,7 +158,10 @@ describe(`the page as it is handed out (${BROWSER})`, () => {
         // A page opened on its own in a new tab: Firefox lets it close, Chromium keeps a tab
         // that its remote protocol opened.
         const pupil = await Pupil.open(shared.browser);
-        await pupil.press("Quitter");
+        // The click may close the page before the browser is done with the click itself
+        // (Firefox ESR 140 then reports the click as failed).
+        await pupil.press("Quitter").catch((error) => waitFor(
+            () => pupil.page.isClosed(), `the page to close after "${error.message}"`));
         const closed = await waitFor(async () => pupil.page.isClosed() ||
             (await pupil.page.$('::-p-text("Le programme est terminé.")')) !== null,
             "the program to end").then(() => pupil.page.isClosed());
