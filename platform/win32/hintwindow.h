@@ -12,14 +12,14 @@
 class HintWindow
 {
 public:
-    // The hints given before are kept and shown from then on: the tooltip is made once the
-    // window is up, so that it does not hold up its start.
-    void Start(HWND form);
     HintWindow() = default;
     ~HintWindow();
     HintWindow(const HintWindow&) = delete;
     HintWindow& operator=(const HintWindow&) = delete;
 
+    // The hints given before are kept and shown from then on: the tooltip is made once the
+    // window is up, so that it does not hold up its start.
+    void Start(HWND form);
     void Hint(HWND form, HWND control, const std::wstring& text);
     void Forget(HWND control);
     // Takes down the hint shown, as a key press does.
