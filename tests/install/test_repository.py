@@ -15,6 +15,7 @@ REPOSITORY = os.path.join(SOURCE, "tools", "repository")
 KEYRING = "calsigno-archive-keyring.gpg"
 # What a web server serves: reprepro's conf/ and db/ stay behind.
 SERVED = ["dists", "pool", KEYRING]
+ARCHITECTURE = run("dpkg", "--print-architecture").strip()
 
 
 def codename():
@@ -69,7 +70,8 @@ def newer(version):
 
 def indexed(folder, suite):
     """The versions of calsigno that apt would find, and the files in pool/."""
-    with open(os.path.join(folder, "dists", suite, "main", "binary-amd64", "Packages")) as f:
+    with open(os.path.join(folder, "dists", suite, "main", f"binary-{ARCHITECTURE}",
+                           "Packages")) as f:
         versions = re.findall(r"^Package: calsigno\n(?:.+\n)*?Version: (\S+)$", f.read(), re.M)
     pool = sorted(name for _, _, names in os.walk(os.path.join(folder, "pool")) for name in names)
     return versions, pool
@@ -166,23 +168,25 @@ class Repository(unittest.TestCase):
         debs = {first: self.deb, second: repack(self.deb, self.out.name, second)}
         rebuilt = repack(self.deb, self.out.name, first, "rebuilt")
         cases = [
-            # the packages added, one run each, whether the last run succeeds, what apt finds
-            ([first], True, first),
-            ([first, second], True, second),
-            ([second, first], True, second),
-            ([first, first], True, first),
-            ([first, rebuilt], False, first),
+            # the packages added, one run each, what the last run's refusal says, what apt finds
+            ([first], None, first),
+            ([first, second], None, second),
+            ([second, first], None, second),
+            ([first, first], None, first),
+            ([first, rebuilt], "raise the version", first),
         ]
-        for added, succeeds, found in cases:
+        for added, refusal, found in cases:
             with self.subTest(added=added):
                 self.folder = tempfile.mkdtemp(prefix="calsigno-apt-", dir=self.out.name)
                 for deb in added[:-1]:
                     self.made(debs.get(deb, deb))
                 result = repository(self.keys, self.folder, debs.get(added[-1], added[-1]),
                                     key=self.school)
-                self.assertEqual(result.returncode == 0, succeeds, result.stderr)
+                self.assertEqual(result.returncode != 0, refusal is not None, result.stderr)
+                if refusal:
+                    self.assertIn(refusal, " ".join(result.stderr.split()))
                 self.assertEqual(indexed(self.folder, self.suite),
-                                 ([found], [f"calsigno_{found}_amd64.deb"]))
+                                 ([found], [f"calsigno_{found}_{ARCHITECTURE}.deb"]))
                 self.assertEqual(signer(os.path.join(self.folder, KEYRING),
                                         os.path.join(self.folder, "dists", self.suite,
                                                      "InRelease")), self.school)
@@ -287,8 +291,10 @@ class Client(unittest.TestCase):
         needs(self, "reprepro", "gpg", "debootstrap", "dpkg-deb", "git")
         as_root = []
         if os.geteuid() != 0:
-            if subprocess.run(["sudo", "-n", "true"], capture_output=True).returncode != 0:
-                self.fail("this test makes a chroot: run it as root, or where sudo -n works")
+            if (shutil.which("sudo") is None
+                    or subprocess.run(["sudo", "-n", "true"], capture_output=True).returncode):
+                self.fail("this test makes a chroot, which needs root: run it as root, or as a "
+                          "user whom sudo (package sudo) lets run commands without a password")
             as_root = ["sudo", "-n"]
         out = tempfile.TemporaryDirectory(prefix="calsigno-client-")
         self.addCleanup(out.cleanup)
