@@ -1,6 +1,6 @@
-"""Two builds of one commit give the same Calsigno.exe, byte for byte: the program built again
-from a copy of its source, in folders of other names and lengths, is compared with the build's
-own.
+"""Two builds of one commit give the same Calsigno.exe and Calsigno.msi, byte for byte: the
+program and its package built again from a copy of its source, in folders of other names and
+lengths, are compared with the build's own.
 
     reproducible.py SOURCE EXE BUILD_TYPE"""
 
@@ -26,13 +26,14 @@ def main():
         subprocess.run(["cmake", "-S", source, "-B", build, "-G", "Ninja",
                         f"-DCMAKE_TOOLCHAIN_FILE={toolchain}", f"-DCMAKE_BUILD_TYPE={build_type}"],
                        check=True, stdout=subprocess.DEVNULL)
-        subprocess.run(["nice", "cmake", "--build", build, "--target", "Calsigno"], check=True,
-                       stdout=subprocess.DEVNULL)
-        again = os.path.join(build, "Calsigno.exe")
-        if not filecmp.cmp(exe, again, shallow=False):
-            subprocess.run(["cmp", "-l", exe, again])
-            sys.exit(f"{exe} and {again} differ")
-    print(f"{exe}: the same bytes when built again elsewhere")
+        subprocess.run(["nice", "cmake", "--build", build, "--target", "Calsigno", "Calsigno.msi"],
+                       check=True, stdout=subprocess.DEVNULL)
+        for name in ("Calsigno.exe", "Calsigno.msi"):
+            built, again = os.path.join(os.path.dirname(exe), name), os.path.join(build, name)
+            if not filecmp.cmp(built, again, shallow=False):
+                subprocess.run(["cmp", "-l", built, again])
+                sys.exit(f"{built} and {again} differ")
+            print(f"{built}: the same bytes when built again elsewhere")
 
 
 if __name__ == "__main__":

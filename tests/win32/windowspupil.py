@@ -23,12 +23,13 @@ def visible_text(text):
 
 
 class Pupil:
-    """The program running on its own Wine desktop."""
+    """The program running on its own Wine desktop, started from its file, or by the process
+    given, which ends with the program."""
 
-    def __init__(self, desktop, program=PROGRAM, caption="CALSIGNO"):
+    def __init__(self, desktop, program=PROGRAM, caption="CALSIGNO", process=None):
         self.desktop = desktop
         self.caption = caption
-        self.process = desktop.start(program)
+        self.process = process or desktop.start(program)
         self.window = wait_for(self._window, f"the window {caption}")
         wait_for(lambda: self.focused() is not None, "the window to have the keyboard")
 

@@ -42,8 +42,9 @@ def wine_environment(prefix, display):
     env.update({
         "WINEPREFIX": prefix,
         "WINEDEBUG": "-all",
-        # No offer to download Wine's .NET and HTML engines, which the program does not use.
-        "WINEDLLOVERRIDES": "mscoree,mshtml=",
+        # No offer to download Wine's .NET and HTML engines, which the program does not use,
+        # and no menu entries of the host's desktop made for the shortcuts an installer makes.
+        "WINEDLLOVERRIDES": "mscoree,mshtml=;winemenubuilder.exe=d",
         "DISPLAY": display,
         "LC_ALL": "C.UTF-8",
     })
@@ -88,6 +89,21 @@ class Desktop(x_desktop.Desktop):
         program is its working folder."""
         return self._start(["wine", program, *args], cwd=os.path.dirname(program),
                            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+
+    def open(self, path):
+        """Opens a file as a double-click in Explorer does: a shortcut starts its program. The
+        process ends when the program does, with its status."""
+        return self._start(["wine", "start", "/wait", "/unix", path],
+                           stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+
+    def settle(self):
+        """Waits until every Windows program of this desktop has ended, probe.exe too, and Wine
+        has written its registry into the prefix's files."""
+        if self._probe is not None and self._probe.poll() is None:
+            self._probe.stdin.close()
+            self._probe.wait(timeout=TIMEOUT)
+        self._probe = None
+        subprocess.run(["wineserver", "-w"], env=self.env, check=True, timeout=120)
 
     def probe(self, command):
         """Asks probe.exe, which reads the windows through the system's own means."""
