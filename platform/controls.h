@@ -5,6 +5,8 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
+#include <utility>
 #include <vector>
 
 struct TBounds
@@ -17,6 +19,7 @@ struct TBounds
 
 // What a control is made of on the platform the program runs on.
 struct TNativeControl;
+class TLabel;
 
 // A control on a form's client area. The form owns it.
 class TControl
@@ -41,6 +44,10 @@ public:
     void Hint(const String& text);
     // What a screen reader calls the control, where its caption does not say it.
     void AccessibleName(const String& name);
+    // Screen readers read the caption of the label with the control, said as a calculation
+    // (SpokenCalculation) after the lead, and again whenever it changes: what an answer box
+    // is for.
+    void DescribedBy(TLabel* label, const String& lead);
 
     // For the platform's own code and its tests.
     TNativeControl& Native() const { return *native; }
@@ -62,9 +69,18 @@ public:
     void Caption(const String& text);
     // When set, the label takes the size of its caption each time the caption changes.
     void AutoSize(bool enabled);
+    // When set, screen readers tell the pupil each new caption, said as a calculation after the
+    // lead, without moving the keyboard's focus; nothing changes on screen.
+    void Announced(const String& lead);
 
 private:
+    friend class TControl;
+    // Tells screen readers of a new caption, as the label's readers asked.
+    void Tell(const String& caption);
+
     bool autoSize = false;
+    std::optional<String> announcement;
+    std::vector<std::pair<TControl*, String>> described;
 };
 
 class TButton : public TControl

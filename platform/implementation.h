@@ -1,6 +1,7 @@
 #pragma once
 
 #include "boxtext.h"
+#include "controls.h"
 #include "dialogs.h"
 #include "text.h"
 
@@ -12,3 +13,12 @@ void NativeShowBox(TBoxKind kind, const String& caption, const TBoxText& text);
 
 // The text in lower case, by the rules of the platform's own text handling.
 String NativeLowerCase(const String& text);
+
+// What screen readers read as the control's description, in place of any before; they are
+// told that it changed.
+void NativeDescription(TControl& control, const String& text);
+
+// Has screen readers say the text politely, once they are done with what they are saying,
+// without moving the focus or changing anything on screen. The label is what the text is
+// about.
+void NativeAnnounce(TLabel& label, const String& text);

@@ -1,5 +1,7 @@
 #include "fixture.h"
 
+#include "platform/speech.h"
+
 #include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
@@ -188,6 +190,56 @@ private slots:
         QAccessibleInterface* face = QAccessible::queryAccessibleInterface(Fm->op->Native().widget);
         QCOMPARE(face->text(QAccessible::Name).toStdString(), Fm->op->Caption());
         QVERIFY(!Fm->op->Caption().empty());
+    }
+
+    // A pupil who cannot see the screen hears each exercise drawn from the control that has the
+    // focus, and again with each box that answers it; the window shows nothing more.
+    void exerciseIsToldToScreenReaders_data()
+    {
+        QTest::addColumn<QString>("kind");
+        for (const char* kind : {"add", "soust", "mix", "alg"})
+            QTest::newRow(kind) << QString(kind);
+    }
+    void exerciseIsToldToScreenReaders()
+    {
+        QFETCH(QString, kind);
+        WindowFixture window;
+        WindowFixture::show();
+        WindowFixture::choose(controlsByName().at(kind));
+        Fm->Button2->Native().widget->setFocus();
+        QTest::keyClick(focused(), Qt::Key_Space);
+        const QString spoken = QString::fromStdString(SpokenCalculation(Fm->op->Caption()));
+        QVERIFY(spoken.startsWith("parenthèse ouvrante, "));
+        QCOMPARE(Fm->Button2->Native().widget->accessibleDescription(), "Calcul : " + spoken);
+        QCOMPARE(Fm->Edit1->Native().widget->accessibleDescription(), "Calcul : " + spoken);
+        QCOMPARE(Fm->Edit2->Native().widget->accessibleDescription(), "Valeur de " + spoken);
+
+        QTest::keyClick(focused(), Qt::Key_Tab);
+        QCOMPARE(nameOf(focused()), QString("Button1"));
+        QCOMPARE(Fm->Button2->Native().widget->accessibleDescription(), QString());
+        QCOMPARE(Fm->Edit1->Native().widget->accessibleDescription(), "Calcul : " + spoken);
+    }
+
+    // A draw started from another control (a screen reader's action) is told from the control
+    // that has the focus, which gets its own description back once the focus moves on.
+    void focusedControlGetsItsDescriptionBack()
+    {
+        WindowFixture window;
+        WindowFixture::show();
+        WindowFixture::choose(Fm->add);
+        QWidget* add = Fm->add->Native().widget;
+        add->setFocus();
+        const QString hint = add->accessibleDescription();
+        QVERIFY(!hint.isEmpty());
+        Fm->Button2->Click();
+        const QString spoken = QString::fromStdString(SpokenCalculation(Fm->op->Caption()));
+        QCOMPARE(add->accessibleDescription(), "Calcul : " + spoken);
+        Fm->Button2->Click();
+        QCOMPARE(add->accessibleDescription(),
+                 "Calcul : " + QString::fromStdString(SpokenCalculation(Fm->op->Caption())));
+        Fm->Button3->Native().widget->setFocus();
+        QCOMPARE(add->accessibleDescription(), hint);
+        QCOMPARE(Fm->Button3->Native().widget->accessibleDescription(), QString());
     }
 
     void stacking()

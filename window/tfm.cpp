@@ -107,6 +107,11 @@ TFm::TFm()
     Edit1->AccessibleName("Première fenêtre");
     Edit2->AccessibleName("Seconde fenêtre");
     Memo->AccessibleName("Rappels de cours");
+    // A pupil who cannot see the screen hears each exercise drawn, and hears it again on
+    // reaching a box that answers it.
+    op->Announced("Calcul : ");
+    Edit1->DescribedBy(op, "Calcul : ");
+    Edit2->DescribedBy(op, "Valeur de ");
     Memo->Lines(courseReminder);
     Memo->Color(clBtnFace);
     Memo->MaxLength(reminderMaxLength);

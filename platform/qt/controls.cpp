@@ -1,11 +1,15 @@
 #include "native.h"
 
+#include "platform/implementation.h"
+
 #include "answerlineedit.h"
 #include "limitedplaintextedit.h"
 #include "palette.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 
@@ -41,7 +45,48 @@ void updateTabStops(QWidget* parent)
     }
 }
 
+// The control that carries an announcement, and the description it had before.
+struct Announcing
+{
+    QPointer<QWidget> widget;
+    QString description;
+    QMetaObject::Connection focusChange;
+};
+Announcing announcing;
+
+void endAnnouncement()
+{
+    QObject::disconnect(announcing.focusChange);
+    if (announcing.widget)
+        announcing.widget->setAccessibleDescription(announcing.description);
+    announcing = {};
+}
+
 } // namespace
+
+void NativeDescription(TControl& control, const String& text)
+{
+    control.Native().widget->setAccessibleDescription(qt(text));
+}
+
+void NativeAnnounce(TLabel&, const String& text)
+{
+    // Qt's bridge to AT-SPI (up to 6.7) sends no announcement, but screen readers say a new
+    // description of the control that has the focus: that control carries the text until the
+    // focus moves on, when it gets its own description back unheard.
+    QWidget* focused = QApplication::focusWidget();
+    if (announcing.widget != focused)
+        endAnnouncement();
+    if (!focused)
+        return;
+    if (!announcing.widget) {
+        announcing.widget = focused;
+        announcing.description = focused->accessibleDescription();
+        announcing.focusChange =
+            QObject::connect(qApp, &QApplication::focusChanged, qApp, [] { endAnnouncement(); });
+    }
+    focused->setAccessibleDescription(qt(text));
+}
 
 TControl::TControl(TForm* owner, std::unique_ptr<TNativeControl> made, const TBounds& bounds)
     : native(std::move(made))
@@ -132,6 +177,7 @@ void TLabel::Caption(const String& text)
     label->setText(qt(text));
     if (autoSize)
         label->resize(label->sizeHint());
+    Tell(text);
 }
 
 void TLabel::AutoSize(bool enabled)

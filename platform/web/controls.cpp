@@ -1,4 +1,6 @@
 #include "native.h"
+
+#include "platform/implementation.h"
 #include "script.h"
 
 #include <emscripten/emscripten.h>
@@ -95,6 +97,16 @@ void TControl::AccessibleName(const String& name)
     script::accessibleName(native->element, name);
 }
 
+void NativeDescription(TControl& control, const String& text)
+{
+    script::description(control.Native().element, text);
+}
+
+void NativeAnnounce(TLabel&, const String& text)
+{
+    script::announce(text);
+}
+
 TLabel::TLabel(TForm* owner, const TBounds& bounds, const String& caption)
     : TControl(owner, make(script::Kind::Label, caption), bounds)
 {}
@@ -109,6 +121,7 @@ void TLabel::Caption(const String& text)
     script::text(Native().element, text);
     if (autoSize)
         Native().bounds.width = script::fitWidth(Native().element);
+    Tell(text);
 }
 
 void TLabel::AutoSize(bool enabled)

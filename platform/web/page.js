@@ -187,13 +187,34 @@ const calsigno = (() => {
         hintOwner = null;
     }
 
+    // A control's descriptions, its hint and what it is for, each an element of their own that
+    // aria-describedby names.
+    function describe(control, kind, text) {
+        const id = `calsigno-${kind}-${control}`;
+        let description = document.getElementById(id);
+        if (!description) {
+            description = document.createElement("span");
+            description.id = id;
+            descriptions.append(description);
+            const target = focusable(controls[control]);
+            const ids = (target.getAttribute("aria-describedby") || "").split(" ");
+            target.setAttribute("aria-describedby", ids.concat(id).join(" ").trim());
+        }
+        description.textContent = text;
+    }
+
+    // A polite live region: screen readers say what comes into it once they are done.
+    const announcement = document.getElementById("calsigno-announcement");
+    function announce(text) {
+        // The same text again is a change too, for the same exercise drawn twice.
+        announcement.textContent = announcement.textContent === text ? "" : text;
+        if (announcement.textContent !== text)
+            requestAnimationFrame(() => { announcement.textContent = text; });
+    }
+
     function setHint(control, text) {
         const element = controls[control];
-        const description = document.createElement("span");
-        description.id = `calsigno-hint-${control}`;
-        description.textContent = text;
-        descriptions.append(description);
-        focusable(element).setAttribute("aria-describedby", description.id);
+        describe(control, "hint", text);
 
         let done = false;
         const rest = (event) => {
@@ -340,6 +361,7 @@ const calsigno = (() => {
         decode: (bytes) => decoder.decode(bytes),
         encode: (text) => encoder.encode(text),
         create, onClick, setBounds, fitWidth, setVisible, setTabOrder, setText, getText, setHint,
+        setDescription: (control, text) => describe(control, "description", text), announce,
         setAccessibleName: (control, name) => {
             focusable(controls[control]).setAttribute("aria-label", name);
         },

@@ -25,6 +25,10 @@ EM_JS(void, jsHint, (int control, const char* text, std::size_t length),
 EM_JS(void, jsAccessibleName, (int control, const char* text, std::size_t length), {
     calsigno.setAccessibleName(control, calsigno.decode(HEAPU8.subarray(text, text + length)));
 });
+EM_JS(void, jsDescription, (int control, const char* text, std::size_t length),
+      { calsigno.setDescription(control, calsigno.decode(HEAPU8.subarray(text, text + length))); });
+EM_JS(void, jsAnnounce, (const char* text, std::size_t length),
+      { calsigno.announce(calsigno.decode(HEAPU8.subarray(text, text + length))); });
 EM_JS(void, jsSetText, (int control, const char* text, std::size_t length),
       { calsigno.setText(control, calsigno.decode(HEAPU8.subarray(text, text + length))); });
 // The text as UTF-8 in a buffer of malloc's, whose length goes to *length.
@@ -134,6 +138,16 @@ void hint(int control, const String& text)
 void accessibleName(int control, const String& name)
 {
     jsAccessibleName(control, name.data(), name.size());
+}
+
+void description(int control, const String& text)
+{
+    jsDescription(control, text.data(), text.size());
+}
+
+void announce(const String& text)
+{
+    jsAnnounce(text.data(), text.size());
 }
 
 void text(int control, const String& text)

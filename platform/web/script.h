@@ -32,6 +32,10 @@ void visible(int control, bool visible);
 void fontHeight(int control, int pixels);
 void hint(int control, const String& text);
 void accessibleName(int control, const String& name);
+// What screen readers read after the control's name, besides its hint.
+void description(int control, const String& text);
+// Said politely by screen readers, from a region of the page that shows nothing.
+void announce(const String& text);
 void text(int control, const String& text);
 String text(int control);
 bool checked(int control);

@@ -11,6 +11,12 @@
 // that a start is better without.
 void AnnotateName(HWND control, const std::wstring& name);
 void AnnotateDescription(HWND control, const std::wstring& description);
+// A control whose changes screen readers say as they come, politely (UI Automation's live
+// setting), when told of them by EVENT_OBJECT_LIVEREGIONCHANGED.
+void AnnotateLiveRegion(HWND control);
+// The name or description last given to the control ("name", "description"), whether or not
+// the system has the service; for the tests, since Wine has none.
+std::wstring Annotated(HWND control, const char* what);
 // Once the window is up.
 void StartAnnotations();
 // Before the control goes: the annotations are kept apart from it.

@@ -1,5 +1,7 @@
 #include "native.h"
 
+#include "platform/implementation.h"
+
 #include "annotation.h"
 #include "keyboard.h"
 #include "scaling.h"
@@ -322,6 +324,23 @@ void TControl::AccessibleName(const String& name)
     AnnotateName(native->window, wide(name));
 }
 
+void NativeDescription(TControl& control, const String& text)
+{
+    HWND window = control.Native().window;
+    AnnotateDescription(window, wide(text));
+    NotifyWinEvent(EVENT_OBJECT_DESCRIPTIONCHANGE, window, OBJID_CLIENT, CHILDID_SELF);
+}
+
+void NativeAnnounce(TLabel& label, const String& text)
+{
+    // Screen readers read a live region's name when told that it changed: the label is named
+    // by what it says, in words.
+    HWND window = label.Native().window;
+    AnnotateName(window, wide(text));
+    AnnotateLiveRegion(window);
+    NotifyWinEvent(EVENT_OBJECT_LIVEREGIONCHANGED, window, OBJID_CLIENT, CHILDID_SELF);
+}
+
 TLabel::TLabel(TForm* owner, const TBounds& bounds, const String& caption)
     : TControl(owner,
                // As drawn by the program: one line, clipped at the label's edge, never a prefix.
@@ -340,6 +359,7 @@ void TLabel::Caption(const String& text)
     SetWindowTextW(Native().window, wide(text).c_str());
     if (autoSize)
         FitToCaption(Native());
+    Tell(text);
 }
 
 void TLabel::AutoSize(bool enabled)

@@ -9,8 +9,12 @@
 #include "platform/application.h"
 #include "platform/dialogs.h"
 #include "platform/random.h"
+#include "platform/speech.h"
+#include "platform/win32/annotation.h"
 #include "platform/win32/native.h"
+#include "platform/win32/widetext.h"
 
+#include <algorithm>
 #include <map>
 #include <regex>
 
@@ -439,6 +443,48 @@ harness::Register fonts("fonts of the window", [] {
         check(face == font.lfFaceName, name + ": the window's one face");
     }
     check(face == L"Comic Sans MS" || face == L"Comic Neue", "Comic Sans MS or Comic Neue");
+});
+
+// Screen readers, which Wine does not have, are told each exercise drawn and read it with the
+// boxes that answer it: what the system's annotations were given, and the events sent.
+std::vector<std::pair<DWORD, HWND>> events;
+
+void CALLBACK onEvent(HWINEVENTHOOK, DWORD event, HWND window, LONG, LONG, DWORD, DWORD)
+{
+    events.emplace_back(event, window);
+}
+
+harness::Register toldToScreenReaders("told to screen readers", [] {
+    for (const String kind : {"add", "soust", "mix", "alg"}) {
+        Window window;
+        HWINEVENTHOOK hook =
+            SetWinEventHook(EVENT_OBJECT_DESCRIPTIONCHANGE, EVENT_OBJECT_LIVEREGIONCHANGED, nullptr,
+                            onEvent, GetCurrentProcessId(), 0, WINEVENT_OUTOFCONTEXT);
+        check(hook != nullptr, kind + ": a hook on the program's own events");
+        events.clear();
+        choose(windowControls().at(kind));
+        click(Fm->Button2);
+        MSG message;
+        while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE))
+            DispatchMessageW(&message);
+        UnhookWinEvent(hook);
+
+        const std::wstring spoken = wide(SpokenCalculation(Fm->op->Caption()));
+        check(spoken.starts_with(L"parenthèse ouvrante, "), kind + ": the operation in words");
+        same(Annotated(Fm->Edit1->Native().window, "description") == L"Calcul : " + spoken, true,
+             kind + ": the first box's description");
+        same(Annotated(Fm->Edit2->Native().window, "description") == L"Valeur de " + spoken, true,
+             kind + ": the second box's description");
+        HWND op = Fm->op->Native().window;
+        same(Annotated(op, "name") == L"Calcul : " + spoken, true, kind + ": the operation's name");
+        const auto sent = [](DWORD event, HWND window) {
+            return std::find(events.begin(), events.end(), std::pair{event, window}) !=
+                   events.end();
+        };
+        check(sent(EVENT_OBJECT_LIVEREGIONCHANGED, op), kind + ": the operation said as it comes");
+        check(sent(EVENT_OBJECT_DESCRIPTIONCHANGE, Fm->Edit1->Native().window),
+              kind + ": the first box's new description told");
+    }
 });
 
 } // namespace

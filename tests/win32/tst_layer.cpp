@@ -9,6 +9,7 @@
 #include "platform/conversion.h"
 #include "platform/forms.h"
 #include "platform/implementation.h"
+#include "platform/speech.h"
 
 #include <optional>
 
@@ -166,6 +167,23 @@ harness::Register wideTexts("texts through the controls", [] {
 
 harness::Register runningTitle("running title",
                                [] { same(Application->Title(), String("tst_layer")); });
+
+// The rows of tests/speech.json, which every platform's suite reads.
+struct Spoken
+{
+    const char* name;
+    const char* shown;
+    const char* spoken;
+};
+
+const Spoken spokenCalculations[] = {
+#include "speech_cases.inc"
+};
+
+harness::Register spokenCalculation("calculations said in words", [] {
+    for (const Spoken& row : spokenCalculations)
+        same(SpokenCalculation(row.shown), String(row.spoken), row.name);
+});
 
 } // namespace
 
