@@ -1,36 +1,21 @@
 #include "windowhold.h"
 
+#include <QAbstractButton>
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QPlainTextEdit>
 #include <QWidget>
-
-namespace {
-
-// Disabled, the controls look as they do while another window has the keyboard.
-QPalette drawnAsInactive(QPalette palette)
-{
-    for (int role = 0; role < QPalette::NColorRoles; ++role) {
-        const auto colorRole = static_cast<QPalette::ColorRole>(role);
-        palette.setColor(QPalette::Disabled, colorRole,
-                         palette.color(QPalette::Inactive, colorRole));
-    }
-    return palette;
-}
-
-} // namespace
 
 WindowHold::WindowHold(QWidget* window)
 {
     if (!window)
         return;
     auto* frame = qobject_cast<QMainWindow*>(window);
-    content = frame && frame->centralWidget() ? frame->centralWidget() : window;
+    QWidget* content = frame && frame->centralWidget() ? frame->centralWidget() : window;
     focus = window->focusWidget();
-    ownPalette = content->testAttribute(Qt::WA_SetPalette);
-    palette = content->palette();
-    content->setPalette(drawnAsInactive(palette));
-    content->setEnabled(false);
+    for (QAbstractButton* button : content->findChildren<QAbstractButton*>())
+        if (button->isCheckable())
+            keepChecked(button);
     for (QLineEdit* edit : content->findChildren<QLineEdit*>())
         keepText(edit, &QLineEdit::text, &QLineEdit::setText);
     for (QPlainTextEdit* edit : content->findChildren<QPlainTextEdit*>())
@@ -39,15 +24,11 @@ WindowHold::WindowHold(QWidget* window)
 
 WindowHold::~WindowHold()
 {
-    if (!content)
-        return;
-    content->setEnabled(true);
-    content->setPalette(ownPalette ? palette : QPalette());
     if (focus && focus->isVisible())
         focus->setFocus();
 }
 
-// Qt's accessible text interfaces set a box's text whether the box is enabled or not. The text
+// Qt's accessible text interfaces set a box's text whatever the box's window is doing. The text
 // is put back once the setting is over: setting it in the middle would upset the box.
 template <class Edit, class Text, class Setter>
 void WindowHold::keepText(Edit* edit, Text (Edit::*text)() const, Setter setter)
@@ -58,6 +39,24 @@ void WindowHold::keepText(Edit* edit, Text (Edit::*text)() const, Setter setter)
         [edit, text, setter, kept] {
             if ((edit->*text)() != kept)
                 (edit->*setter)(kept);
+        },
+        Qt::QueuedConnection);
+}
+
+// Each button of a group gets its own state back: a radio button that was the only one checked
+// can be unchecked only with its group's rule set aside meanwhile.
+void WindowHold::keepChecked(QAbstractButton* button)
+{
+    const bool kept = button->isChecked();
+    connect(
+        button, &QAbstractButton::toggled, this,
+        [button, kept] {
+            if (button->isChecked() == kept)
+                return;
+            const bool exclusive = button->autoExclusive();
+            button->setAutoExclusive(false);
+            button->setChecked(kept);
+            button->setAutoExclusive(exclusive);
         },
         Qt::QueuedConnection);
 }
