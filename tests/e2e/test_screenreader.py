@@ -1,0 +1,261 @@
+"""A pupil who cannot see the screen: the keyboard alone (real key events into the X server)
+and Orca, the real screen reader, whose every word is read back from its own log."""
+
+import os
+import re
+import subprocess
+import sys
+import time
+import unittest
+
+sys.path.insert(0, os.path.dirname(__file__))
+from arithmetic import parse, value, with_additions  # noqa: E402
+from pupil import TEXT_BOX, GLib, Pupil, Role, State, wait_for  # noqa: E402
+from screenreader import ScreenReaderDesktop  # noqa: E402
+
+ARTIFACTS = os.environ.get("CALSIGNO_ARTIFACTS", os.getcwd())
+BRAVO = "Bravo !"
+TRY_AGAIN = "Essayez encore"
+KINDS = ("Additions uniquement", "Soustractions uniquement", "Additions et soustractions",
+         "Sommes algébriques")
+TRANSFORMATION = "Ecrire la transformation en addition"
+REMINDER_FIRST_LINE = "ADDITION DE DEUX NOMBRES DE MEME SIGNE"
+SAME_SIGNS = "Pour additionner deux nombres de même signe"
+DIFFERENT_SIGNS = "Pour additionner deux nombres de signes différents"
+QUESTION = "Choisissez le style d'exercices :"
+
+
+def spoken(operation):
+    """The operation as the program has it read out: (-17)+(-2) gives "parenthèse ouvrante,
+    moins 17, parenthèse fermante, plus, parenthèse ouvrante, moins 2, parenthèse fermante"."""
+    words = []
+    for token in re.findall(r"\(([+-]?)(\d+)\)|([+-])", operation):
+        sign, number, operator = token
+        if number:
+            signed = {"+": "plus ", "-": "moins ", "": ""}[sign] + number
+            words += ["parenthèse ouvrante", signed, "parenthèse fermante"]
+        else:
+            words.append({"+": "plus", "-": "moins"}[operator])
+    return ", ".join(words)
+
+
+def literally(text):
+    return re.escape(text)
+
+
+class Listening(unittest.TestCase):
+    """Each test has its own desktop with Orca, and its own run of the program."""
+
+    def setUp(self):
+        self.desktop = ScreenReaderDesktop()
+        self.desktop.__enter__()
+        self.addCleanup(self.desktop.__exit__, None, None, None)
+        self.addCleanup(self.desktop.keep_log,
+                        os.path.join(ARTIFACTS, f"orca-{self._testMethodName}.txt"))
+        self.orca = self.desktop.listener
+        start = self.orca.mark()
+        self.pupil = Pupil(self.desktop)
+        self.hear(r"\bCALSIGNO\b", start)
+        self.hear(r"^Nouveau calcul\b", start)
+        wait_for(lambda: self.pupil.focused() == "Nouveau calcul", "the focus on Nouveau calcul")
+
+    # What the pupil does, and what Orca says back.
+
+    def hear(self, pattern, mark, timeout=20):
+        return self.orca.wait_for_speech(pattern, timeout=timeout, mark=mark)
+
+    def key(self, *keys):
+        """Presses keys; gives the mark of what Orca says from then on."""
+        mark = self.orca.mark()
+        subprocess.run(["xdotool", "key", "--delay", "60", *keys], env=self.desktop.env,
+                       check=True)
+        return mark
+
+    def type(self, text):
+        mark = self.orca.mark()
+        subprocess.run(["xdotool", "type", "--delay", "60", "--", text], env=self.desktop.env,
+                       check=True)
+        return mark
+
+    def focus(self):
+        """The role and name of the control that has the keyboard, in the window or its box."""
+        box = self.pupil._open_box()
+        try:
+            for root in [self.pupil.window] + ([box] if box else []):
+                for node in self.pupil._descendants(root):
+                    if {State.FOCUSED, State.FOCUSABLE} <= self.pupil.states(node):
+                        return node.getRole(), node.name
+        except GLib.GError:  # a box closed while it was being looked at
+            pass
+        return None
+
+    def tab_to(self, name, role=None, back=False):
+        """Tabs until the control (by its name, its role or both) has the keyboard, and hears
+        Orca name it; gives the mark of what Orca said from the last Tab on, or the name
+        reached when only the role was asked for."""
+        for _ in range(16):
+            before = self.focus()
+            mark = self.key("shift+Tab" if back else "Tab")
+            now = wait_for(lambda: self.focus() not in (None, before) and self.focus(),
+                           "the focus to move")
+            if name in (None, now[1]) and role in (None, now[0]):
+                self.hear(rf"^{literally(now[1])}\b", mark)
+                return mark if name else now[1]
+        self.fail(f"Tab never reached {name or role!r}")
+
+    def choose(self, kind):
+        """Reaches the radio group by Tab, moves to the kind with the arrows, checks it."""
+        here = self.tab_to(None, role=Role.RADIO_BUTTON, back=True)
+        step = "Down" if KINDS.index(kind) > KINDS.index(here) else "Up"
+        while here != kind:
+            mark = self.key(step)
+            here = KINDS[KINDS.index(here) + (1 if step == "Down" else -1)]
+            wait_for(lambda: self.pupil.focused() == here, "the arrow to move")
+            self.hear(rf"^{literally(here)}\b", mark)
+        radio = self.pupil.control(Role.RADIO_BUTTON, kind)
+        if State.CHECKED not in self.pupil.states(radio):
+            mark = self.key("space")
+            wait_for(lambda: State.CHECKED in self.pupil.states(radio), f"{kind!r} checked")
+            self.hear(r"^selected\b", mark)
+
+    def new_exercise(self):
+        """Space on "Nouveau calcul": gives the operation drawn, as the screen shows it."""
+        self.tab_to("Nouveau calcul", back=True)
+        first = self.pupil.control(TEXT_BOX, "Première fenêtre")
+        mark = self.key("space")
+        wait_for(lambda: self.pupil.showing(first), "Space to draw an exercise")
+        return self.pupil.operation(), mark
+
+    def answer(self, *answers):
+        """Types each answer in its box, reached by Tab, then presses Valider with Space;
+        gives the mark of what Orca says of the box that opens."""
+        for box, text in zip(("Première fenêtre", "Seconde fenêtre"), answers):
+            self.tab_to(box)
+            self.type(text)
+            wait_for(lambda: self.pupil.text(box) == text, f"{text!r} typed in {box!r}")
+        self.tab_to("Valider")
+        return self.key("space")
+
+    def verdict(self, sentence, mark):
+        """Hears the box with its title and its sentence; closes it with Enter and hears the
+        focus back, whose delay it prints."""
+        self.hear(r"\bCalsigno\b", mark)
+        self.hear(literally(sentence), mark)
+        wait_for(lambda: self.pupil.focused() == "OK", "the focus on the box's OK")
+        pressed = time.time()
+        mark = self.key("Return")
+        self.pupil.wait_until_box_closed("Enter to close the box")
+        back = wait_for(self.pupil.focused, "the focus back in the window")
+        heard = self.hear(rf"^{literally(back)}\b", mark)
+        # Orca's echo of the key is when Orca got it; xdotool's start is when it was pressed.
+        echo = self.hear(r"^return\b", mark)
+        print(f"Enter to {back!r} spoken: {heard.time - echo.time:.3f} s after Orca got the "
+              f"key, {heard.time - pressed:.3f} s after it was pressed", flush=True)
+
+    def box_sentence(self, mark):
+        """Hears the box that opened say the sentence it shows; closes it."""
+        box, caption, labels, buttons = self.pupil.message_box()
+        self.assertEqual((caption, buttons), ("Calsigno", ["OK"]))
+        sentence = "\n".join(labels)
+        self.verdict(sentence, mark)
+        return sentence
+
+    def transcript(self, mark):
+        print("Orca said:", *self.orca.since(mark), sep="\n  ", flush=True)
+
+    # What Orca says today.
+
+    def test_start_and_the_kinds(self):
+        mark = self.tab_to(KINDS[0], back=True)
+        self.hear(r"radio button", mark)
+        for kind in KINDS[1:]:
+            with self.subTest(kind=kind):
+                mark = self.key("Down")
+                wait_for(lambda: self.pupil.focused() == kind, "the arrow to move")
+                self.hear(rf"^{literally(kind)}\b", mark)
+        self.tab_to("Rappels de cours")
+        self.key("space")
+        reminder = self.pupil.control(TEXT_BOX + (Role.PARAGRAPH,), "Rappels de cours")
+        wait_for(lambda: self.pupil.showing(reminder), "Space to show the reminder")
+        mark = self.tab_to("Rappels de cours", role=reminder.getRole())
+        self.hear(literally(REMINDER_FIRST_LINE), mark)
+        self.transcript(0)
+
+    def test_addition_wrong_right_and_not_a_number(self):
+        start = self.orca.mark()
+        self.choose("Additions uniquement")
+        operation, _ = self.new_exercise()
+        self.assertEqual(parse(operation)[1], ["+"])
+        for answer, sentence in ((str(value(operation) + 1), TRY_AGAIN),
+                                 ("12a", "'12a' is not a valid integer value."),
+                                 (str(value(operation)), BRAVO)):
+            with self.subTest(answer=answer):
+                self.verdict(sentence, self.answer(answer))
+        self.tab_to("Aide")
+        mark = self.key("space")
+        terms = parse(operation)[0]
+        self.hear(literally(SAME_SIGNS if (terms[0] > 0) == (terms[1] > 0) else DIFFERENT_SIGNS),
+                  mark)
+        self.transcript(start)
+
+    # Exercises played to their end: (kind, whether the pupil first asks to write the
+    # transformation, the answers the boxes take).
+    SUBTRACTIONS = (
+        ("Soustractions uniquement", False, lambda op: [str(value(op))]),
+        ("Soustractions uniquement", True, lambda op: [with_additions(op), str(value(op))]),
+    )
+    MIXED_AND_SUMS = (
+        ("Additions et soustractions", False, lambda op: [str(value(op))]),
+        ("Sommes algébriques", False, lambda op: [with_additions(op), str(value(op))]),
+    )
+
+    def play(self, exercises):
+        for kind, transformed, answers in exercises:
+            with self.subTest(kind=kind, transformed=transformed):
+                start = self.orca.mark()
+                self.choose(kind)
+                operation, _ = self.new_exercise()
+                self.assertEqual(len(parse(operation)[0]), 4 if kind == KINDS[3] else 2)
+                if transformed:
+                    self.tab_to(TRANSFORMATION)
+                    self.key("space")
+                    second = self.pupil.control(TEXT_BOX, "Seconde fenêtre")
+                    wait_for(lambda: self.pupil.showing(second), "the second box")
+                self.verdict(BRAVO, self.answer(*answers(operation)))
+                self.tab_to("Aide")
+                self.assertTrue(self.box_sentence(self.key("space")))
+                self.transcript(start)
+
+    def test_subtractions(self):
+        self.play(self.SUBTRACTIONS)
+
+    def test_mixed_and_algebraic_sums(self):
+        self.play(self.MIXED_AND_SUMS)
+
+    # What Orca says once the program reads each exercise out.
+
+    def test_hears_the_operation_when_drawn(self):
+        # The mixed kind draws one of the first two.
+        for kind in (KINDS[0], KINDS[1], KINDS[3]):
+            with self.subTest(kind=kind):
+                self.choose(kind)
+                operation, mark = self.new_exercise()
+                self.hear("^" + literally("Calcul : " + spoken(operation)), mark)
+                self.assertEqual(self.pupil.focused(), "Nouveau calcul")
+
+    def test_hears_the_operation_in_the_boxes(self):
+        self.choose("Sommes algébriques")
+        operation, _ = self.new_exercise()
+        for box, description in (("Première fenêtre", "Calcul : "),
+                                 ("Seconde fenêtre", "Valeur de ")):
+            with self.subTest(box=box):
+                mark = self.tab_to(box)
+                self.hear(literally(description + spoken(operation)), mark)
+
+    def test_hears_the_question_of_the_kinds(self):
+        mark = self.tab_to(KINDS[0], back=True)
+        self.hear(literally(QUESTION), mark)
+
+
+if __name__ == "__main__":
+    unittest.main(verbosity=2)
