@@ -33,7 +33,7 @@ CONTINUED = " " * 18
 ORCA_SETTINGS = {
     "enableSpeech": True,
     "enableTutorialMessages": False,
-    "verbalizePunctuationStyle": 1,
+    "verbalizePunctuationStyle": 1,  # Orca's PUNCTUATION_STYLE_MOST, its default
     "speechServerFactory": "speechdispatcherfactory",
     "speechServerInfo": None,
     "enableBraille": False,
