@@ -15,7 +15,7 @@ sys.path.insert(0, os.path.dirname(__file__))
 sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "e2e"))
 from arithmetic import value  # noqa: E402
 from windowspupil import Pupil, run, visible_text  # noqa: E402
-from winedesktop import Desktop  # noqa: E402
+from winedesktop import Desktop, wait_for  # noqa: E402
 
 PACKAGE = os.environ.get("CALSIGNO_MSI", "Calsigno.msi")
 PROGRAM = os.environ.get("CALSIGNO_EXE", "Calsigno.exe")
@@ -109,8 +109,10 @@ class Package(unittest.TestCase):
 
     def registered(self):
         """The products Wine's uninstaller lists, as Programs and Features would."""
-        listing = subprocess.run(["wine", "uninstaller", "--list"], env=self.desktop.env,
-                                 capture_output=True, text=True, timeout=120).stdout
+        # Wine 8 writes the list to its standard output, Wine 10 to its standard error.
+        result = subprocess.run(["wine", "uninstaller", "--list"], env=self.desktop.env,
+                                capture_output=True, text=True, timeout=120)
+        listing = result.stdout + result.stderr
         self.desktop.settle()
         return [line.strip() for line in listing.splitlines() if "Calsigno" in line]
 
@@ -165,7 +167,8 @@ class Package(unittest.TestCase):
         self.assertTrue(os.path.isfile(os.path.join(
             self.prefix, "drive_c", *icon[3:].split("\\"))), icon)
 
-        pupil = Pupil(self.desktop, process=self.desktop.open(shortcuts[0]))
+        opened = self.desktop.open(shortcuts[0])
+        pupil = Pupil(self.desktop, process=opened)
         pupil.choose("Additions uniquement")
         operation = pupil.new_exercise()
         pupil.type(0, str(value(operation)))
@@ -173,7 +176,16 @@ class Package(unittest.TestCase):
         self.assertEqual(pupil.verdict(), "Bravo !")
         # The caption comes from the name of the file the shortcut started.
         self.assertEqual(pupil.last_box["text"], "Calsigno")
-        self.assertEqual(pupil.quit(), 0)
+        # Wine 8's start waits for the program a shortcut starts and ends with its status.
+        # Wine 10's opens a shortcut through its context menu, which keeps no handle on the
+        # program: start ends at once, with status 4. There the window must close and every
+        # process end (settle waits for them all).
+        if opened.poll() is None:
+            self.assertEqual(pupil.quit(), 0)
+        else:
+            pupil.press("Quitter")
+            wait_for(lambda: not self.desktop.probe("window " + pupil.caption),
+                     "the window to close")
         self.desktop.settle()
 
         self.assertEqual(self.msiexec("/x", self.product), 0)
