@@ -44,6 +44,11 @@ void TLabel::Announced(const String& lead)
     announcement = lead;
 }
 
+void TLabel::NamesRadioGroup()
+{
+    NativeNameRadioGroup(*this);
+}
+
 void TLabel::Tell(const String& caption)
 {
     for (const auto& [control, lead] : described)

@@ -72,6 +72,9 @@ public:
     // When set, screen readers tell the pupil each new caption, said as a calculation after the
     // lead, without moving the keyboard's focus; nothing changes on screen.
     void Announced(const String& lead);
+    // Screen readers read the caption as the name of the form's group of radio buttons, where
+    // the platform has such a group: the question the radio buttons answer.
+    void NamesRadioGroup();
 
 private:
     friend class TControl;

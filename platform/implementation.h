@@ -22,3 +22,7 @@ void NativeDescription(TControl& control, const String& text);
 // without moving the focus or changing anything on screen. The label is what the text is
 // about.
 void NativeAnnounce(TLabel& label, const String& text);
+
+// Names the form's group of radio buttons after the label's caption, where screen readers read
+// such a name.
+void NativeNameRadioGroup(TLabel& label);

@@ -19,6 +19,27 @@
 
 using accueil::Fm;
 
+// The notifications that showed while it lived, with what they said: what a screen reader says
+// of them when they show.
+class NotificationsShown : public QObject
+{
+public:
+    NotificationsShown() { qApp->installEventFilter(this); }
+    ~NotificationsShown() override { qApp->removeEventFilter(this); }
+
+    QStringList texts;
+
+protected:
+    bool eventFilter(QObject* object, QEvent* event) override
+    {
+        if (event->type() == QEvent::Show)
+            if (QAccessibleInterface* face = QAccessible::queryAccessibleInterface(object))
+                if (face->role() == QAccessible::Notification)
+                    texts << face->text(QAccessible::Name);
+        return false;
+    }
+};
+
 class TestWindow : public QObject
 {
     Q_OBJECT
@@ -85,7 +106,11 @@ private slots:
         WindowFixture::show();
         TControl* control = controlsByName().at(name);
         QWidget* widget = control->Native().widget;
-        QCOMPARE(widget->pos(), QPoint(bounds[0].toInt(), bounds[1].toInt()));
+        // Where it lies on the form, whatever the widget it stands on there.
+        QCOMPARE(widget->mapTo(Fm->Native().surface, QPoint()),
+                 QPoint(bounds[0].toInt(), bounds[1].toInt()));
+        QCOMPARE(QPoint(control->Left(), control->Top()),
+                 QPoint(bounds[0].toInt(), bounds[1].toInt()));
         if (!bounds[2].isNull())
             QCOMPARE(widget->size(), QSize(bounds[2].toInt(), bounds[3].toInt()));
         QCOMPARE(control->Visible(), visible);
@@ -192,8 +217,9 @@ private slots:
         QVERIFY(!Fm->op->Caption().empty());
     }
 
-    // A pupil who cannot see the screen hears each exercise drawn from the control that has the
-    // focus, and again with each box that answers it; the window shows nothing more.
+    // A pupil who cannot see the screen is told each exercise drawn, by a notification that
+    // shows nothing, and hears it again with each box that answers it; the focus stays where it
+    // was, the same exercise drawn again is told again.
     void exerciseIsToldToScreenReaders_data()
     {
         QTest::addColumn<QString>("kind");
@@ -207,39 +233,32 @@ private slots:
         WindowFixture::show();
         WindowFixture::choose(controlsByName().at(kind));
         Fm->Button2->Native().widget->setFocus();
+        NotificationsShown told;
         QTest::keyClick(focused(), Qt::Key_Space);
+        // As when the same exercise comes again.
+        Fm->op->Caption(Fm->op->Caption());
+
         const QString spoken = QString::fromStdString(SpokenCalculation(Fm->op->Caption()));
         QVERIFY(spoken.startsWith("parenthèse ouvrante, "));
-        QCOMPARE(Fm->Button2->Native().widget->accessibleDescription(), "Calcul : " + spoken);
-        QCOMPARE(Fm->Edit1->Native().widget->accessibleDescription(), "Calcul : " + spoken);
-        QCOMPARE(Fm->Edit2->Native().widget->accessibleDescription(), "Valeur de " + spoken);
-
-        QTest::keyClick(focused(), Qt::Key_Tab);
-        QCOMPARE(nameOf(focused()), QString("Button1"));
+        QCOMPARE(told.texts, QStringList({"Calcul : " + spoken, "Calcul : " + spoken}));
+        QCOMPARE(nameOf(focused()), QString("Button2"));
         QCOMPARE(Fm->Button2->Native().widget->accessibleDescription(), QString());
         QCOMPARE(Fm->Edit1->Native().widget->accessibleDescription(), "Calcul : " + spoken);
+        QCOMPARE(Fm->Edit2->Native().widget->accessibleDescription(), "Valeur de " + spoken);
     }
 
-    // A draw started from another control (a screen reader's action) is told from the control
-    // that has the focus, which gets its own description back once the focus moves on.
-    void focusedControlGetsItsDescriptionBack()
+    // The radio buttons answer a question, which screen readers read as their group's name.
+    void radioButtonsAreAGroupNamedByTheQuestion()
     {
         WindowFixture window;
-        WindowFixture::show();
-        WindowFixture::choose(Fm->add);
-        QWidget* add = Fm->add->Native().widget;
-        add->setFocus();
-        const QString hint = add->accessibleDescription();
-        QVERIFY(!hint.isEmpty());
-        Fm->Button2->Click();
-        const QString spoken = QString::fromStdString(SpokenCalculation(Fm->op->Caption()));
-        QCOMPARE(add->accessibleDescription(), "Calcul : " + spoken);
-        Fm->Button2->Click();
-        QCOMPARE(add->accessibleDescription(),
-                 "Calcul : " + QString::fromStdString(SpokenCalculation(Fm->op->Caption())));
-        Fm->Button3->Native().widget->setFocus();
-        QCOMPARE(add->accessibleDescription(), hint);
-        QCOMPARE(Fm->Button3->Native().widget->accessibleDescription(), QString());
+        QWidget* group = Fm->add->Native().widget->parentWidget();
+        QVERIFY(group != Fm->Native().surface);
+        for (TControl* radio : {Fm->soust, Fm->mix, Fm->alg})
+            QCOMPARE(radio->Native().widget->parentWidget(), group);
+        QAccessibleInterface* face = QAccessible::queryAccessibleInterface(group);
+        QCOMPARE(face->role(), QAccessible::Grouping);
+        QCOMPARE(face->text(QAccessible::Name), QString("Choisissez le style d'exercices :"));
+        QVERIFY(!group->autoFillBackground());
     }
 
     void stacking()

@@ -112,6 +112,7 @@ TFm::TFm()
     op->Announced("Calcul : ");
     Edit1->DescribedBy(op, "Calcul : ");
     Edit2->DescribedBy(op, "Valeur de ");
+    Label1->NamesRadioGroup();
     Memo->Lines(courseReminder);
     Memo->Color(clBtnFace);
     Memo->MaxLength(reminderMaxLength);

@@ -6,10 +6,10 @@
 #include "limitedplaintextedit.h"
 #include "palette.h"
 
-#include <QApplication>
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QCheckBox>
 #include <QLabel>
-#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 
@@ -26,6 +26,41 @@ std::unique_ptr<TNativeControl> make(TForm* owner, Arguments&&... arguments)
 {
     return std::make_unique<TNativeControl>(
         new W(std::forward<Arguments>(arguments)..., owner->Native().surface));
+}
+
+// The radio buttons' own parent: a group with no look of its own, over the rectangle they
+// cover, which screen readers name by the group's question. The controls' places are the
+// form's all the same.
+const char* const radioGroupName = "calsigno-radio-group";
+
+// Where the parent of a control lies on the form.
+QPoint origin(const QWidget* widget)
+{
+    const QWidget* parent = widget->parentWidget();
+    return parent && parent->objectName() == radioGroupName ? parent->pos() : QPoint();
+}
+
+void installLayerInterfaces();
+
+// The form's group, made or grown to hold a radio button at these bounds.
+QWidget* radioGroup(TForm* owner, const TBounds& bounds)
+{
+    QWidget* surface = owner->Native().surface;
+    auto* group = surface->findChild<QWidget*>(radioGroupName, Qt::FindDirectChildrenOnly);
+    const QRect wanted(bounds.left, bounds.top, bounds.width, bounds.height);
+    if (!group) {
+        installLayerInterfaces();
+        group = new QWidget(surface);
+        group->setObjectName(radioGroupName);
+        group->setGeometry(wanted);
+        return group;
+    }
+    const QRect grown = group->geometry().united(wanted);
+    const QPoint shift = group->pos() - grown.topLeft();
+    for (QWidget* child : group->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        child->move(child->pos() + shift);
+    group->setGeometry(grown);
+    return group;
 }
 
 template <class W> W* widget(const TControl* control)
@@ -45,21 +80,32 @@ void updateTabStops(QWidget* parent)
     }
 }
 
-// The control that carries an announcement, and the description it had before.
-struct Announcing
-{
-    QPointer<QWidget> widget;
-    QString description;
-    QMetaObject::Connection focusChange;
-};
-Announcing announcing;
+// Where announcements come from: a notification with no size, which screen readers say
+// when it shows. Qt's bridge to AT-SPI (up to 6.7) sends no announcement of its own, and the
+// description-changed event it sends carries no text that a screen reader could say.
+const char* const announcerName = "calsigno-announcer";
 
-void endAnnouncement()
+// What screen readers take the layer's own widgets for: the radio buttons' group as a group
+// (a plain widget is a filler, which they pass over), the announcer as a notification.
+QAccessibleInterface* layerInterface(const QString&, QObject* object)
 {
-    QObject::disconnect(announcing.focusChange);
-    if (announcing.widget)
-        announcing.widget->setAccessibleDescription(announcing.description);
-    announcing = {};
+    if (!object->isWidgetType())
+        return nullptr;
+    auto* widget = static_cast<QWidget*>(object);
+    if (object->objectName() == radioGroupName)
+        return new QAccessibleWidget(widget, QAccessible::Grouping);
+    if (object->objectName() == announcerName)
+        return new QAccessibleWidget(widget, QAccessible::Notification);
+    return nullptr;
+}
+
+// Before the first of those widgets is made: Qt asks the factories once for each object.
+void installLayerInterfaces()
+{
+    static bool installed = false;
+    if (!installed)
+        QAccessible::installFactory(layerInterface);
+    installed = true;
 }
 
 } // namespace
@@ -69,29 +115,36 @@ void NativeDescription(TControl& control, const String& text)
     control.Native().widget->setAccessibleDescription(qt(text));
 }
 
-void NativeAnnounce(TLabel&, const String& text)
+void NativeNameRadioGroup(TLabel& label)
 {
-    // Qt's bridge to AT-SPI (up to 6.7) sends no announcement, but screen readers say a new
-    // description of the control that has the focus: that control carries the text until the
-    // focus moves on, when it gets its own description back unheard.
-    QWidget* focused = QApplication::focusWidget();
-    if (announcing.widget != focused)
-        endAnnouncement();
-    if (!focused)
-        return;
-    if (!announcing.widget) {
-        announcing.widget = focused;
-        announcing.description = focused->accessibleDescription();
-        announcing.focusChange =
-            QObject::connect(qApp, &QApplication::focusChanged, qApp, [] { endAnnouncement(); });
+    QWidget* surface = label.Native().widget->parentWidget();
+    if (auto* group = surface->findChild<QWidget*>(radioGroupName, Qt::FindDirectChildrenOnly))
+        group->setAccessibleName(widget<QLabel>(&label)->text());
+}
+
+void NativeAnnounce(TLabel& label, const String& text)
+{
+    QWidget* surface = label.Native().widget->parentWidget();
+    auto* announcer = surface->findChild<QWidget*>(announcerName, Qt::FindDirectChildrenOnly);
+    if (!announcer) {
+        installLayerInterfaces();
+        announcer = new QWidget(surface);
+        announcer->setObjectName(announcerName);
+        announcer->setGeometry(0, 0, 0, 0);
+        announcer->setAttribute(Qt::WA_TransparentForMouseEvents);
+        announcer->setFocusPolicy(Qt::NoFocus);
     }
-    focused->setAccessibleDescription(qt(text));
+    // Shown again, it is said again, even the same exercise drawn twice.
+    announcer->hide();
+    announcer->setAccessibleName(qt(text));
+    announcer->show();
 }
 
 TControl::TControl(TForm* owner, std::unique_ptr<TNativeControl> made, const TBounds& bounds)
     : native(std::move(made))
 {
-    native->widget->setGeometry(bounds.left, bounds.top, bounds.width, bounds.height);
+    const QPoint at = QPoint(bounds.left, bounds.top) - origin(native->widget);
+    native->widget->setGeometry(at.x(), at.y(), bounds.width, bounds.height);
     owner->InsertControl(this);
 }
 
@@ -109,22 +162,22 @@ void TControl::Visible(bool visible)
 
 int TControl::Left() const
 {
-    return native->widget->x();
+    return native->widget->x() + origin(native->widget).x();
 }
 
 void TControl::Left(int left)
 {
-    native->widget->move(left, native->widget->y());
+    native->widget->move(left - origin(native->widget).x(), native->widget->y());
 }
 
 int TControl::Top() const
 {
-    return native->widget->y();
+    return native->widget->y() + origin(native->widget).y();
 }
 
 void TControl::Top(int top)
 {
-    native->widget->move(native->widget->x(), top);
+    native->widget->move(native->widget->x(), top - origin(native->widget).y());
 }
 
 int TControl::Width() const
@@ -195,7 +248,10 @@ TButton::TButton(TForm* owner, const TBounds& bounds, const String& caption)
 }
 
 TRadioButton::TRadioButton(TForm* owner, const TBounds& bounds, const String& caption)
-    : TControl(owner, make<QRadioButton>(owner, qt(caption)), bounds)
+    : TControl(owner,
+               std::make_unique<TNativeControl>(
+                   new QRadioButton(qt(caption), radioGroup(owner, bounds))),
+               bounds)
 {
     auto* button = widget<QRadioButton>(this);
     QObject::connect(button, &QRadioButton::toggled, button,

@@ -102,6 +102,8 @@ void NativeDescription(TControl& control, const String& text)
     script::description(control.Native().element, text);
 }
 
+void NativeNameRadioGroup(TLabel&) {}
+
 void NativeAnnounce(TLabel&, const String& text)
 {
     script::announce(text);

@@ -331,6 +331,11 @@ void NativeDescription(TControl& control, const String& text)
     NotifyWinEvent(EVENT_OBJECT_DESCRIPTIONCHANGE, window, OBJID_CLIENT, CHILDID_SELF);
 }
 
+// Active Accessibility has no group of sibling controls, nor a relation that names one, and
+// UI Automation's LabeledBy is an element that annotations cannot give: the radio buttons keep
+// their own names.
+void NativeNameRadioGroup(TLabel&) {}
+
 void NativeAnnounce(TLabel& label, const String& text)
 {
     // Screen readers read a live region's name when told that it changed: the label is named

@@ -240,7 +240,8 @@ class Listening(unittest.TestCase):
             with self.subTest(kind=kind):
                 self.choose(kind)
                 operation, mark = self.new_exercise()
-                self.hear("^" + literally("Calcul : " + spoken(operation)), mark)
+                # Orca says what comes: a notification.
+                self.hear("^(notification )?" + literally("Calcul : " + spoken(operation)), mark)
                 self.assertEqual(self.pupil.focused(), "Nouveau calcul")
 
     def test_hears_the_operation_in_the_boxes(self):
