@@ -8,7 +8,7 @@
 const calsigno = (() => {
     const kinds = ["label", "button", "radio", "checkbox", "edit", "memo"];
     // The radio buttons of the one form make one group.
-    const radioGroup = "calsigno-kind";
+    const radioGroupName = "calsigno-kind";
     // Hints come up once the pointer has rested on a control, below it, and go again after a
     // while.
     const hintDelayMs = 500;
@@ -22,9 +22,20 @@ const calsigno = (() => {
     const root = document.getElementById("calsigno");
     const frame = document.createElement("div");
     const form = document.createElement("main");
+    // The window's caption heads the page, as its title bar does on the desktop; the form
+    // draws no title bar, so it is heard and not seen.
+    const heading = document.createElement("h1");
     frame.className = "frame";
     form.className = "form";
+    heading.className = "unseen";
+    heading.id = "calsigno-caption";
+    form.setAttribute("aria-labelledby", heading.id);
+    form.append(heading);
     frame.append(form);
+    // The radio buttons in a group of their own, which a screen reader names with its question
+    // before the choices; it has no box of its own, so they stay where they are on the form.
+    let group = null;
+    let question = null;
     let formWidth = 0;
     let formHeight = 0;
     let activeControl = -1;
@@ -56,7 +67,7 @@ const calsigno = (() => {
             const input = document.createElement("input");
             input.type = kinds[kind];
             if (input.type === "radio") {
-                input.name = radioGroup;
+                input.name = radioGroupName;
                 input.addEventListener("change", updateTabStops);
             }
             const caption = document.createElement("span");
@@ -80,9 +91,60 @@ const calsigno = (() => {
             element.setAttribute("autocapitalize", "off");
             element.setAttribute("autocorrect", "off");
         }
-        form.append(element);
+        // A later control above an earlier one, as they were created, whatever their places in
+        // the document, which follow the tab order.
+        if (!element.matches(".label"))
+            element.style.zIndex = String(controls.length + 1);
+        if (kinds[kind] === "radio")
+            radioGroup().append(element);
+        else
+            form.append(element);
         controls.push(element);
         return controls.length - 1;
+    }
+
+    function radioGroup() {
+        if (!group) {
+            group = document.createElement("div");
+            group.className = "group";
+            group.setAttribute("role", "radiogroup");
+            form.append(group);
+        }
+        return group;
+    }
+
+    // The question of the radio buttons is the label the program names, else the text written
+    // right above the first of them, as laid out on the form.
+    function nameGroup() {
+        const first = group && controls.find((element) => group.contains(element));
+        if (!first)
+            return;
+        question ||= textAbove(first);
+        if (!question)
+            return;
+        question.id ||= `calsigno-label-${controls.indexOf(question)}`;
+        group.setAttribute("aria-labelledby", question.id);
+    }
+
+    function textAbove(below) {
+        let nearest = null;
+        let distance = Infinity;
+        for (const element of controls) {
+            const gap = below.offsetTop - (element.offsetTop + element.offsetHeight);
+            const across = element.offsetLeft < below.offsetLeft + below.offsetWidth &&
+                           element.offsetLeft + element.offsetWidth > below.offsetLeft;
+            if (element.matches(".label") && !element.hidden && element.textContent &&
+                across && gap >= 0 && gap < distance) {
+                nearest = element;
+                distance = gap;
+            }
+        }
+        return nearest;
+    }
+
+    function nameRadioGroup(control) {
+        question = controls[control];
+        nameGroup();
     }
 
     function onClick(control, pointer) {
@@ -114,15 +176,15 @@ const calsigno = (() => {
 
     function tabbable() {
         return controls.map(focusable)
-            .filter((element) => wantedTabIndex.has(element) && element.tabIndex > 0 &&
+            .filter((element) => wantedTabIndex.has(element) && element.tabIndex >= 0 &&
                                  !element.closest("[hidden]"))
-            .sort((a, b) => a.tabIndex - b.tabIndex);
+            .sort((a, b) => wantedTabIndex.get(a) - wantedTabIndex.get(b));
     }
 
     function focusAfter(element) {
         const order = tabbable();
         const wanted = wantedTabIndex.get(element);
-        const next = order.find((e) => e.tabIndex > wanted) || order[0];
+        const next = order.find((e) => wantedTabIndex.get(e) > wanted) || order[0];
         if (next)
             next.focus();
     }
@@ -144,8 +206,8 @@ const calsigno = (() => {
     function setTabOrder(order) {
         order.forEach((control, place) => {
             const element = focusable(controls[control]);
-            wantedTabIndex.set(element, place + 1);
-            element.tabIndex = place + 1;
+            wantedTabIndex.set(element, place);
+            element.tabIndex = 0;
         });
         updateTabStops();
     }
@@ -153,13 +215,43 @@ const calsigno = (() => {
     // Tab stops at the checked radio button only, or at the first while none is checked, so
     // that Tab passes over the others; the arrows move within the group.
     function updateTabStops() {
-        const group = [...form.querySelectorAll(`input[name="${radioGroup}"]`)];
-        const checked = group.find((radio) => radio.checked);
-        for (const radio of group) {
+        const radios = [...form.querySelectorAll(`input[name="${radioGroupName}"]`)];
+        const checked = radios.find((radio) => radio.checked);
+        for (const radio of radios) {
             if (!wantedTabIndex.has(radio))
                 continue;
-            const stop = checked ? radio === checked : radio === group[0];
-            radio.tabIndex = stop ? wantedTabIndex.get(radio) : -1;
+            const stop = checked ? radio === checked : radio === radios[0];
+            radio.tabIndex = stop ? 0 : -1;
+        }
+        arrange();
+    }
+
+    // The browser's Tab follows the document: the controls go in it in the tab order, the
+    // radio buttons' group at the place of its stop, after the texts, which take no keyboard.
+    function arrange() {
+        const place = (element) => {
+            const target = element === group
+                ? [...group.querySelectorAll("input")].find((radio) => radio.tabIndex >= 0)
+                : focusable(element);
+            return target && wantedTabIndex.has(target) ? wantedTabIndex.get(target) : -1;
+        };
+        const items = controls.filter((element) => element.parentElement === form);
+        if (group)
+            items.push(group);
+        const texts = items.filter((element) => place(element) < 0);
+        const ordered = items.filter((element) => place(element) >= 0)
+            .sort((a, b) => place(a) - place(b));
+        const wanted = [heading, ...texts, ...ordered];
+        // Moving an element takes the keyboard from it: the one that has it stays where it is,
+        // the others go around it.
+        const held = Math.max(0, wanted.findIndex((e) => e.contains(document.activeElement)));
+        for (let i = held - 1; i >= 0; --i) {
+            if (wanted[i].nextElementSibling !== wanted[i + 1])
+                wanted[i + 1].before(wanted[i]);
+        }
+        for (let i = held + 1; i < wanted.length; ++i) {
+            if (wanted[i - 1].nextElementSibling !== wanted[i])
+                wanted[i - 1].after(wanted[i]);
         }
     }
 
@@ -273,7 +365,7 @@ const calsigno = (() => {
 
     function setCaption(text) {
         document.title = text;
-        form.setAttribute("aria-label", text);
+        heading.textContent = text;
     }
 
     function setActiveControl(control) {
@@ -284,6 +376,7 @@ const calsigno = (() => {
 
     function show() {
         root.replaceChildren(frame);
+        nameGroup();
         shown = true;
         fit();
         addEventListener("resize", fit);
@@ -376,5 +469,6 @@ const calsigno = (() => {
         setFaceColour: (control) => { controls[control].style.backgroundColor = "ButtonFace"; },
         destroy: (control) => { controls[control].remove(); },
         setClientSize, setFont, setCaption, setActiveControl, show, close, showBox, fileName,
+        nameRadioGroup,
     };
 })();

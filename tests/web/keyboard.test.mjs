@@ -15,7 +15,8 @@ describe(`the keyboard alone (${BROWSER})`, () => {
 
     const roles = {
         "Première fenêtre": "textbox", "Additions uniquement": "radio",
-        "Soustractions uniquement": "radio", "Revenir à la page précédente": "button",
+        "Soustractions uniquement": "radio", "Additions et soustractions": "radio",
+        "Sommes algébriques": "radio", "Revenir à la page précédente": "button",
     };
     async function key(...names) {
         for (const name of names) {
@@ -88,6 +89,26 @@ describe(`the keyboard alone (${BROWSER})`, () => {
         await key(" ");
         assert.match(await boxClosedWith(" "), /^Pour additionner deux nombres/);
     });
+
+    // The radio buttons' one stop is the checked one, at its own place in the tab order: the
+    // first comes before "Rappels de cours", the others after it.
+    const rounds = [
+        ["Additions uniquement", "Rappels de cours", "Nouveau calcul", "Quitter", "Aide"],
+        ["Soustractions uniquement", "Nouveau calcul", "Quitter", "Aide", "Rappels de cours"],
+        ["Additions et soustractions", "Nouveau calcul", "Quitter", "Aide", "Rappels de cours"],
+        ["Sommes algébriques", "Nouveau calcul", "Quitter", "Aide", "Rappels de cours"],
+    ];
+    for (const [kind, ...round] of rounds) {
+        it(`goes round the form with ${kind} checked, both ways`, async () => {
+            await pupil.choose(kind);
+            await focusOn(kind);
+            await tabTo(...round, kind);
+            for (const name of [...round].reverse().concat(kind)) {
+                await key("Shift+Tab");
+                await focusOn(name);
+            }
+        });
+    }
 
     it("opens and leaves the course reminder", async () => {
         await pupil.choose("Additions uniquement");
