@@ -288,7 +288,11 @@ class Client(unittest.TestCase):
     Signed-By, and installs, upgrades and removes Calsigno through apt alone."""
 
     def test_installs_upgrades_and_removes(self):
-        needs(self, "reprepro", "gpg", "debootstrap", "dpkg-deb", "git")
+        needs(self, "reprepro", "gpg", "dpkg-deb", "git")
+        # debootstrap runs as root, from /usr/sbin, which is not in a user's PATH on Debian.
+        if shutil.which("debootstrap", path=os.pathsep.join(
+                [os.environ.get("PATH", os.defpath), "/usr/sbin", "/sbin"])) is None:
+            self.fail("this test needs debootstrap (tools/install-deps --test)")
         as_root = []
         if os.geteuid() != 0:
             if (shutil.which("sudo") is None
