@@ -102,7 +102,10 @@ void NativeDescription(TControl& control, const String& text)
     script::description(control.Native().element, text);
 }
 
-void NativeNameRadioGroup(TLabel&) {}
+void NativeNameRadioGroup(TLabel& label)
+{
+    script::nameRadioGroup(label.Native().element);
+}
 
 void NativeAnnounce(TLabel&, const String& text)
 {

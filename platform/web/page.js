@@ -35,7 +35,6 @@ const calsigno = (() => {
     // The radio buttons in a group of their own, which a screen reader names with its question
     // before the choices; it has no box of its own, so they stay where they are on the form.
     let group = null;
-    let question = null;
     let formWidth = 0;
     let formHeight = 0;
     let activeControl = -1;
@@ -113,38 +112,11 @@ const calsigno = (() => {
         return group;
     }
 
-    // The question of the radio buttons is the label the program names, else the text written
-    // right above the first of them, as laid out on the form.
-    function nameGroup() {
-        const first = group && controls.find((element) => group.contains(element));
-        if (!first)
-            return;
-        question ||= textAbove(first);
-        if (!question)
-            return;
-        question.id ||= `calsigno-label-${controls.indexOf(question)}`;
-        group.setAttribute("aria-labelledby", question.id);
-    }
-
-    function textAbove(below) {
-        let nearest = null;
-        let distance = Infinity;
-        for (const element of controls) {
-            const gap = below.offsetTop - (element.offsetTop + element.offsetHeight);
-            const across = element.offsetLeft < below.offsetLeft + below.offsetWidth &&
-                           element.offsetLeft + element.offsetWidth > below.offsetLeft;
-            if (element.matches(".label") && !element.hidden && element.textContent &&
-                across && gap >= 0 && gap < distance) {
-                nearest = element;
-                distance = gap;
-            }
-        }
-        return nearest;
-    }
-
+    // The question the radio buttons answer is the label the program names.
     function nameRadioGroup(control) {
-        question = controls[control];
-        nameGroup();
+        const question = controls[control];
+        question.id ||= `calsigno-label-${control}`;
+        radioGroup().setAttribute("aria-labelledby", question.id);
     }
 
     function onClick(control, pointer) {
@@ -376,7 +348,6 @@ const calsigno = (() => {
 
     function show() {
         root.replaceChildren(frame);
-        nameGroup();
         shown = true;
         fit();
         addEventListener("resize", fit);

@@ -27,6 +27,7 @@ EM_JS(void, jsAccessibleName, (int control, const char* text, std::size_t length
 });
 EM_JS(void, jsDescription, (int control, const char* text, std::size_t length),
       { calsigno.setDescription(control, calsigno.decode(HEAPU8.subarray(text, text + length))); });
+EM_JS(void, jsNameRadioGroup, (int label), { calsigno.nameRadioGroup(label); });
 EM_JS(void, jsAnnounce, (const char* text, std::size_t length),
       { calsigno.announce(calsigno.decode(HEAPU8.subarray(text, text + length))); });
 EM_JS(void, jsSetText, (int control, const char* text, std::size_t length),
@@ -143,6 +144,11 @@ void accessibleName(int control, const String& name)
 void description(int control, const String& text)
 {
     jsDescription(control, text.data(), text.size());
+}
+
+void nameRadioGroup(int label)
+{
+    jsNameRadioGroup(label);
 }
 
 void announce(const String& text)

@@ -34,6 +34,8 @@ void hint(int control, const String& text);
 void accessibleName(int control, const String& name);
 // What screen readers read after the control's name, besides its hint.
 void description(int control, const String& text);
+// The form's radio buttons form a group named by the label.
+void nameRadioGroup(int label);
 // Said politely by screen readers, from a region of the page that shows nothing.
 void announce(const String& text);
 void text(int control, const String& text);
