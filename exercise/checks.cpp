@@ -11,9 +11,6 @@ namespace accueil {
 
 namespace {
 
-// The transformation needs a wider first box.
-constexpr int transformationWidth = 100;
-
 void showVerdict(bool right)
 {
     ShowMessage(right ? "Bravo !" : "Essayez encore");
@@ -32,16 +29,6 @@ void TFm::validClick()
         checkAlgebraic();
     else
         checkOperation();
-}
-
-void TFm::transClick()
-{
-    Fm->Edit1->Width(transformationWidth);
-    Fm->valid->Top(validBesideSecondBoxTop);
-    Fm->Label4->Visible(true);
-    Fm->Edit2->Visible(true);
-    Fm->Edit2->Text("");
-    transflag = true;
 }
 
 void checkOperation()

@@ -4,7 +4,8 @@
 
 #include <cstdint>
 
-// Checking the pupil's answers against the current exercise; each check ends with one box.
+// Checking the pupil's answers against the current exercise; each check ends with one box (the
+// handler validClick is here, beside the checks it runs).
 namespace accueil {
 
 // A single operation, answered in the first box, or through its transformation into an

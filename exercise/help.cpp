@@ -44,6 +44,8 @@ void ruleDifferentSigns()
 
 void ruleSubtraction()
 {
+    // Word for word the program's text, though it is the subtraction that becomes an addition:
+    // not a slip to mend.
     ShowMessage("On peut transformer une addition en soustraction à condition de changer le "
                 "signe du nombre qui est soustrait.");
 }

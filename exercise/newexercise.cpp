@@ -21,6 +21,10 @@ constexpr int sumOperationLeft = 80;
 constexpr int operationAnswerWidth = 57;
 constexpr int operationLeft = 150;
 constexpr int operationValidTop = 208;
+// "Valider" stands beside the second answer box whenever that box is shown: for a sum, and
+// once a subtraction is being transformed, which needs a wider first box.
+constexpr int validBesideSecondBoxTop = 248;
+constexpr int transformationWidth = 100;
 
 } // namespace
 
@@ -91,6 +95,16 @@ void layoutExercise()
         transflag = false;
     }
     Fm->Edit1->Visible(true);
+}
+
+void TFm::transClick()
+{
+    Fm->Edit1->Width(transformationWidth);
+    Fm->valid->Top(validBesideSecondBoxTop);
+    Fm->Label4->Visible(true);
+    Fm->Edit2->Visible(true);
+    Fm->Edit2->Text("");
+    transflag = true;
 }
 
 char drawSign()

@@ -4,12 +4,9 @@
 
 #include <cstdint>
 
-// Drawing a new exercise of the selected kind and setting the window out for it.
+// Drawing a new exercise of the selected kind and setting the window out for it (the handlers
+// Button2Click and transClick are here, beside the routines they run).
 namespace accueil {
-
-// "Valider" stands beside the second answer box whenever that box is shown: for a sum, and
-// once a subtraction is being transformed.
-inline constexpr int validBesideSecondBoxTop = 248;
 
 // Draws the operands that the selected kind needs.
 void drawNumbers();

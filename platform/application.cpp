@@ -23,12 +23,7 @@ void TApplication::HandleException(const std::exception& error)
 
 String ApplicationTitle(const String& executablePath)
 {
-#ifdef _WIN32
-    constexpr char separators[] = "/\\";
-#else
-    constexpr char separators[] = "/";
-#endif
-    const std::size_t folderEnd = executablePath.find_last_of(separators);
+    const std::size_t folderEnd = executablePath.find_last_of(NativeFolderSeparators());
     String name = executablePath.substr(folderEnd == String::npos ? 0 : folderEnd + 1);
     name = name.substr(0, name.find('.'));
     // The first character whole, however many bytes of UTF-8 it takes.

@@ -14,6 +14,9 @@ void NativeShowBox(TBoxKind kind, const String& caption, const TBoxText& text);
 // The text in lower case, by the rules of the platform's own text handling.
 String NativeLowerCase(const String& text);
 
+// The characters that part a path's folders on the platform.
+const char* NativeFolderSeparators();
+
 // What screen readers read as the control's description, in place of any before; they are
 // told that it changed.
 void NativeDescription(TControl& control, const String& text);

@@ -46,8 +46,8 @@ TFm::TFm()
     Caption("CALSIGNO");
     Left(118);
     Top(125);
-    // The window's outer 569 x 411 holds this client area within a frame of 4-pixel borders and
-    // a 23-pixel caption; the desktop draws its own frame around it.
+    // The client area the controls stand on: the window's outer 569 x 411 less its frame, which
+    // each desktop draws as its own around it.
     ClientWidth(561);
     ClientHeight(384);
     Font(faces, formFontPx);

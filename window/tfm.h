@@ -3,6 +3,8 @@
 #include "platform/controls.h"
 #include "platform/forms.h"
 
+// The program's one unit, "accueil" (the welcome window): its name, not a slip for what it
+// holds.
 namespace accueil {
 
 // The program's one window.

@@ -161,6 +161,11 @@ int TApplication::Run()
     return QApplication::exec();
 }
 
+const char* NativeFolderSeparators()
+{
+    return "/";
+}
+
 String NativeLowerCase(const String& text)
 {
     return qt(text).toLower().toStdString();

@@ -41,6 +41,11 @@ int TApplication::Run()
     emscripten_exit_with_live_runtime();
 }
 
+const char* NativeFolderSeparators()
+{
+    return "/";
+}
+
 String NativeLowerCase(const String& text)
 {
     return script::lowerCase(text);

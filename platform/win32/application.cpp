@@ -77,6 +77,12 @@ int TApplication::Run()
     return static_cast<int>(message.wParam);
 }
 
+const char* NativeFolderSeparators()
+{
+    // Windows takes either.
+    return "/\\";
+}
+
 String NativeLowerCase(const String& text)
 {
     const std::wstring original = wide(text);

@@ -331,6 +331,9 @@ void TForm::Top(int top)
         placeFrame(*native);
 }
 
+// The client area is the form's, whatever the frame: the designed outer 569 x 411 held a
+// 561 x 384 client area within borders of 4 pixels and a caption of 23, and the frame of
+// Windows 10 and 11 is drawn wider or narrower around the same client area.
 void TForm::ClientWidth(int width)
 {
     native->client.cx = width;
