@@ -49,16 +49,16 @@ configure_file(${WXS} ${staging}/calsigno.wxs @ONLY)
 # wixl 0.101 writes the time of the build into the summary information and honours no
 # SOURCE_DATE_EPOCH, so it and msibuild run with the clock stopped at the release date, and
 # read the package's texts as UTF-8 whatever the locale.
-set(at_release ${CMAKE_COMMAND} -E env TZ=UTC LC_ALL=C.UTF-8 PACKAGE_CODE=${package_code} ${FAKETIME} -f "${RELEASE_DATE}")
+set(at_release ${CMAKE_COMMAND} -E env TZ=UTC LC_ALL=C.UTF-8 PACKAGE_CODE=${package_code}
+               ${FAKETIME} -f "${RELEASE_DATE}")
 set(built ${OUTPUT}.part)
 execute_process(
-    COMMAND ${at_release} ${WIXL} --arch x64 --output ${built}
-            calsigno.wxs
+    COMMAND ${at_release} ${WIXL} --arch x64 --output ${built} calsigno.wxs
     WORKING_DIRECTORY ${staging}
     COMMAND_ERROR_IS_FATAL ANY)
-# What wixl cannot say: the program's version, which its version information holds too; the
+# What wixl cannot say: the program's version, which its version information holds too, and the
 # Start menu entry tied to the id the program gives its windows, so that the taskbar groups them
-# under it (PKEY_AppUserModel_ID); the package's own code, and French as its language.
+# under it (PKEY_AppUserModel_ID).
 set(table "`MsiShortcutProperty`")
 execute_process(
     COMMAND ${at_release} ${MSIBUILD} ${built}
@@ -66,9 +66,9 @@ execute_process(
             -q "CREATE TABLE ${table} (`MsiShortcutProperty` CHAR(72) NOT NULL, `Shortcut_` CHAR(72) NOT NULL, `PropertyKey` CHAR(0) NOT NULL, `PropVariantValue` CHAR(0) NOT NULL PRIMARY KEY `MsiShortcutProperty`)"
             -q "INSERT INTO ${table} (`MsiShortcutProperty`, `Shortcut_`, `PropertyKey`, `PropVariantValue`) VALUES ('AppUserModelId', 'StartMenu', '{9F4C2855-9F79-4B39-A8D0-E1D42DE1D5F3}, 5', '${APP_ID}')"
     COMMAND_ERROR_IS_FATAL ANY)
-# msibuild takes the summary information alone, after its last option. Its template names the
-# platform and the language, "x64;1036", a semicolon that no argument of CMake's can carry: the
-# shell writes it.
+# Nor the package's own code and French as its language, in the summary information, which
+# msibuild takes alone, after its last option. Its template, "x64;1036", holds a semicolon that
+# no argument of CMake's can carry: the shell writes it.
 execute_process(
     COMMAND ${at_release} sh -c [[exec "$0" "$@" "x64$(printf '\073')1036" "{$PACKAGE_CODE}"]]
             ${MSIBUILD} ${built} -s Calsigno ${MANUFACTURER}

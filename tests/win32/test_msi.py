@@ -12,8 +12,6 @@ import tempfile
 import unittest
 
 sys.path.insert(0, os.path.dirname(__file__))
-sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "e2e"))
-from arithmetic import value  # noqa: E402
 from windowspupil import Pupil, run, visible_text  # noqa: E402
 from winedesktop import Desktop, wait_for  # noqa: E402
 
@@ -169,11 +167,7 @@ class Package(unittest.TestCase):
 
         opened = self.desktop.open(shortcuts[0])
         pupil = Pupil(self.desktop, process=opened)
-        pupil.choose("Additions uniquement")
-        operation = pupil.new_exercise()
-        pupil.type(0, str(value(operation)))
-        pupil.press("Valider")
-        self.assertEqual(pupil.verdict(), "Bravo !")
+        self.assertEqual(pupil.play_addition(), "Bravo !")
         # The caption comes from the name of the file the shortcut started.
         self.assertEqual(pupil.last_box["text"], "Calsigno")
         # Wine 8's start waits for the program a shortcut starts and ends with its status.

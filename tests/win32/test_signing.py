@@ -10,8 +10,6 @@ import tempfile
 import unittest
 
 sys.path.insert(0, os.path.dirname(__file__))
-sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "e2e"))
-from arithmetic import value  # noqa: E402
 from windowspupil import Pupil, run  # noqa: E402
 from winedesktop import Desktop  # noqa: E402
 
@@ -104,11 +102,7 @@ class Signing(unittest.TestCase):
 
         with Desktop() as desktop:
             pupil = Pupil(desktop, program=signed_program)
-            pupil.choose("Additions uniquement")
-            operation = pupil.new_exercise()
-            pupil.type(0, str(value(operation)))
-            pupil.press("Valider")
-            self.assertEqual(pupil.verdict(), "Bravo !")
+            self.assertEqual(pupil.play_addition(), "Bravo !")
             self.assertEqual(pupil.quit(), 0)
 
     def test_a_certificate_without_its_key_is_refused_before_any_build(self):

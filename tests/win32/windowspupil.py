@@ -9,6 +9,7 @@ import unittest
 
 sys.path.insert(0, os.path.dirname(__file__))
 from winedesktop import TIMEOUT, Desktop, wait_for  # noqa: E402
+from arithmetic import value  # noqa: E402  (tests/e2e, which winedesktop puts on the path)
 
 PROGRAM = os.environ.get("CALSIGNO_EXE", "Calsigno.exe")
 BUTTON, EDIT, STATIC = "Button", "Edit", "Static"
@@ -148,6 +149,14 @@ class Pupil:
         self.click(ok)
         self.wait_until_box_closed()
         return visible_text(self.box_text(box))
+
+    def play_addition(self):
+        """Plays an addition right to its verdict, and gives what the box said."""
+        self.choose("Additions uniquement")
+        operation = self.new_exercise()
+        self.type(0, str(value(operation)))
+        self.press("Valider")
+        return self.verdict()
 
     def quit(self):
         self.press("Quitter")
