@@ -1,8 +1,13 @@
 // The page's side of the platform layer: the browser's own elements that stand for the form, its
 // controls and its boxes, and the few behaviours of the program's window that a page does not
 // have by itself (hints, a single tab stop for the radio buttons, the form scaled to the
-// screen). The program reaches it through the calls in script.cpp and is called back only when
-// a button is pressed.
+// screen, or laid out in one column on a phone held upright). The program reaches it through
+// the calls in script.cpp and is called back only when a button is pressed.
+//
+// The page carries the form as the program builds it at start, so that the browser draws it
+// with the page's first bytes: the program then takes over those same elements, one by one in
+// the order it creates its controls, and a button pressed before it is running is pressed again
+// once it is.
 "use strict";
 
 const calsigno = (() => {
@@ -14,31 +19,49 @@ const calsigno = (() => {
     const hintDelayMs = 500;
     const hintDurationMs = 2500;
     const hintBelowPointerPx = 20;
+    // A finger's screen, and the scale under which the form is laid out in one column there;
+    // the column's texts are enlarged as a whole, the form's 11 pixels to 16.
+    const coarse = matchMedia("(pointer: coarse)");
+    const narrowBelowScale = 0.9;
+    const narrowTextScale = 16 / 11;
 
     const decoder = new TextDecoder();
     const encoder = new TextEncoder();
     const controls = [];
     const wantedTabIndex = new Map();
     const root = document.getElementById("calsigno");
-    const frame = document.createElement("div");
-    const form = document.createElement("main");
+    const carried = root.querySelector(".frame");
+    const frame = carried || document.createElement("div");
+    const form = carried ? carried.querySelector(".form") : document.createElement("main");
     // The window's caption heads the page, as its title bar does on the desktop; the form
     // draws no title bar, so it is heard and not seen.
-    const heading = document.createElement("h1");
-    frame.className = "frame";
-    form.className = "form";
-    heading.className = "unseen";
-    heading.id = "calsigno-caption";
-    form.setAttribute("aria-labelledby", heading.id);
-    form.append(heading);
-    frame.append(form);
+    const heading = carried ? form.querySelector("h1") : document.createElement("h1");
+    if (!carried) {
+        frame.className = "frame";
+        form.className = "form";
+        heading.className = "unseen";
+        heading.id = "calsigno-caption";
+        form.setAttribute("aria-labelledby", heading.id);
+        form.append(heading);
+        frame.append(form);
+    }
     // The radio buttons in a group of their own, which a screen reader names with its question
     // before the choices; it has no box of its own, so they stay where they are on the form.
-    let group = null;
-    let formWidth = 0;
-    let formHeight = 0;
+    let group = form.querySelector(".group");
+    let formWidth = parseFloat(form.style.width) || 0;
+    let formHeight = parseFloat(form.style.height) || 0;
     let activeControl = -1;
     let shown = false;
+
+    // The buttons pressed on the drawn form before the program was running, in their order.
+    const early = [];
+    form.addEventListener("click", (event) => {
+        const button = shown ? null : event.target.closest("button");
+        if (!button)
+            return;
+        early.push(button);
+        event.stopImmediatePropagation();
+    }, true);
 
     // The element that takes the keyboard and that a screen reader names: for a radio button or
     // the check box, its input inside the label that spans the whole rectangle.
@@ -46,18 +69,43 @@ const calsigno = (() => {
         return element.querySelector("input") || element;
     }
 
-    function create(kind, text, owner) {
+    // The element the page already has for the control created in that place, else a new one.
+    function create(kind, text) {
+        const place = controls.length;
+        let element = form.querySelector(`[data-control="${place}"]`);
+        if (!element || element.dataset.kind !== kinds[kind]) {
+            element?.remove();
+            element = build(kind);
+            element.dataset.control = String(place);
+            element.dataset.kind = kinds[kind];
+            // A later control above an earlier one, as they were created, whatever their
+            // places in the document, which follow the tab order.
+            if (kinds[kind] !== "label")
+                element.style.zIndex = String(place + 1);
+            if (kinds[kind] === "radio")
+                radioGroup().append(element);
+            else
+                form.append(element);
+        }
+        const caption = element.matches(".choice") ? element.querySelector("span") : element;
+        if (!element.matches("input, textarea"))
+            caption.textContent = text;
+        if (kinds[kind] === "radio")
+            focusable(element).addEventListener("change", updateTabStops);
+        controls.push(element);
+        return place;
+    }
+
+    function build(kind) {
         let element;
         switch (kinds[kind]) {
         case "label":
             element = document.createElement("span");
             element.className = "label";
-            element.textContent = text;
             break;
         case "button":
             element = document.createElement("button");
             element.type = "button";
-            element.textContent = text;
             break;
         case "radio":
         case "checkbox": {
@@ -65,13 +113,9 @@ const calsigno = (() => {
             element.className = "choice";
             const input = document.createElement("input");
             input.type = kinds[kind];
-            if (input.type === "radio") {
+            if (input.type === "radio")
                 input.name = radioGroupName;
-                input.addEventListener("change", updateTabStops);
-            }
-            const caption = document.createElement("span");
-            caption.textContent = text;
-            element.append(input, caption);
+            element.append(input, document.createElement("span"));
             break;
         }
         case "edit":
@@ -90,16 +134,7 @@ const calsigno = (() => {
             element.setAttribute("autocapitalize", "off");
             element.setAttribute("autocorrect", "off");
         }
-        // A later control above an earlier one, as they were created, whatever their places in
-        // the document, which follow the tab order.
-        if (!element.matches(".label"))
-            element.style.zIndex = String(controls.length + 1);
-        if (kinds[kind] === "radio")
-            radioGroup().append(element);
-        else
-            form.append(element);
-        controls.push(element);
-        return controls.length - 1;
+        return element;
     }
 
     function radioGroup() {
@@ -125,6 +160,7 @@ const calsigno = (() => {
     }
 
     function setBounds(control, left, top, width, height) {
+        layOutLater();
         const style = controls[control].style;
         style.left = left + "px";
         style.top = top + "px";
@@ -132,15 +168,26 @@ const calsigno = (() => {
         style.height = height + "px";
     }
 
+    // The width at the form's own scale, whichever scale its texts are drawn at.
     function fitWidth(control) {
         controls[control].style.width = "";
-        return controls[control].offsetWidth;
+        return Math.ceil(controls[control].offsetWidth / textScale());
+    }
+
+    function textScale() {
+        return document.documentElement.classList.contains("narrow") ? narrowTextScale : 1;
+    }
+
+    // A font's designed height, which the column enlarges.
+    function fontSize(pixels) {
+        return `calc(${pixels}px * var(--text-scale))`;
     }
 
     function setVisible(control, visible) {
         const element = controls[control];
         const hadKeyboard = element.contains(document.activeElement);
         element.hidden = !visible;
+        layOutLater();
         // As on the desktop, the keyboard moves on rather than being lost with the control.
         if (hadKeyboard && !visible)
             focusAfter(focusable(element));
@@ -313,13 +360,149 @@ const calsigno = (() => {
     }
     document.addEventListener("keydown", hideHint, true);
 
-    // The form at its own size where the screen has room, else scaled down as a whole to fit.
-    // The window's size, which the page never overflows, is known without laying it out.
+    // With a mouse, the form at its own size where the screen has room, else scaled down as a
+    // whole to fit. On a touch screen it grows to fill the screen, keeping its proportions, so
+    // that every target is larger under a finger; where even the whole width would draw it under
+    // narrowBelowScale, too small to read or to hit (a phone held upright), its controls go in
+    // one column instead. The window's size, which the page never overflows, is known without
+    // laying it out.
     function fit() {
-        const scale = Math.min(1, innerWidth / formWidth, innerHeight / formHeight);
-        frame.style.width = formWidth * scale + "px";
-        frame.style.height = formHeight * scale + "px";
-        form.style.transform = scale < 1 ? `scale(${scale})` : "";
+        if (formWidth === 0)
+            return;
+        const across = innerWidth / formWidth;
+        const narrow = coarse.matches && across < narrowBelowScale;
+        document.documentElement.classList.toggle("narrow", narrow);
+        if (narrow) {
+            frame.style.width = "";
+            frame.style.height = "";
+            form.style.transform = "";
+        } else {
+            const room = Math.min(across, innerHeight / formHeight);
+            // A screen too low for a finger's size (a phone on its side with its keyboard
+            // open) keeps that size, and the page scrolls.
+            const scale = coarse.matches ? Math.max(room, Math.min(across, narrowBelowScale))
+                                         : Math.min(1, room);
+            frame.style.width = formWidth * scale + "px";
+            frame.style.height = formHeight * scale + "px";
+            form.style.transform = scale !== 1 ? `scale(${scale})` : "";
+        }
+        layOut();
+        keepTypingInSight();
+        placeBox();
+    }
+
+    let layOutPending = false;
+    function layOutLater() {
+        if (layOutPending || !document.documentElement.classList.contains("narrow"))
+            return;
+        layOutPending = true;
+        requestAnimationFrame(() => {
+            layOutPending = false;
+            layOut();
+        });
+    }
+
+    // The column: the controls in the order of their places on the form, line by line (those
+    // whose heights overlap by half make one line), each line from left to right; the radio
+    // buttons stay together as their group. What a later control covers wholly on the form, as
+    // the course reminder covers the rest, is not drawn either. The page's own elements are the
+    // controls, before the program has started as after, in the order it creates them.
+    function layOut() {
+        layOutPending = false;
+        const narrow = document.documentElement.classList.contains("narrow");
+        const elements = [...form.querySelectorAll("[data-control]")]
+            .sort((a, b) => a.dataset.control - b.dataset.control);
+        const placed = new Map(elements.map((element) => {
+            const px = (property) => parseFloat(element.style[property]) || 0;
+            return [element, {left: px("left"), top: px("top"), width: px("width"),
+                              height: px("height")}];
+        }));
+        const shownControls = elements.filter((element) => !element.hidden);
+        const contains = (outer, inner) => outer.left <= inner.left && outer.top <= inner.top &&
+            outer.left + outer.width >= inner.left + inner.width &&
+            outer.top + outer.height >= inner.top + inner.height;
+        for (const element of elements) {
+            const bounds = placed.get(element);
+            const beneath = narrow && !element.hidden && bounds !== undefined &&
+                shownControls.some((other) => elements.indexOf(other) > elements.indexOf(element) &&
+                                              contains(placed.get(other), bounds));
+            element.classList.toggle("beneath", beneath);
+        }
+        if (!narrow) {
+            for (const element of elements)
+                element.style.removeProperty("order");
+            group?.style.removeProperty("order");
+            group?.classList.remove("beneath");
+            return;
+        }
+        const inColumn = (element) => !element.hidden && !element.classList.contains("beneath");
+        const items = [];
+        for (const element of elements.filter((e) => e.parentElement === form && inColumn(e)))
+            items.push({element, bounds: placed.get(element)});
+        const radios = group ? elements.filter((e) => e.parentElement === group && inColumn(e))
+                             : [];
+        if (radios.length > 0) {
+            const all = radios.map((radio) => placed.get(radio));
+            const left = Math.min(...all.map((b) => b.left));
+            const top = Math.min(...all.map((b) => b.top));
+            items.push({element: group, bounds: {left, top,
+                width: Math.max(...all.map((b) => b.left + b.width)) - left,
+                height: Math.max(...all.map((b) => b.top + b.height)) - top}});
+        }
+        group?.classList.toggle("beneath", radios.length === 0);
+        const middle = (bounds) => bounds.top + bounds.height / 2;
+        items.sort((a, b) => middle(a.bounds) - middle(b.bounds));
+        const lines = [];
+        for (const item of items) {
+            const line = lines.at(-1);
+            const {top, height} = item.bounds;
+            const overlap = line ? Math.min(line.bottom, top + height) - Math.max(line.top, top)
+                                 : 0;
+            if (line && overlap >= Math.min(height, line.bottom - line.top) / 2) {
+                line.items.push(item);
+                line.top = Math.min(line.top, top);
+                line.bottom = Math.max(line.bottom, top + height);
+            } else {
+                lines.push({top, bottom: top + height, items: [item]});
+            }
+        }
+        let order = 0;
+        for (const line of lines) {
+            line.items.sort((a, b) => a.bounds.left - b.bounds.left);
+            for (const {element} of line.items)
+                element.style.order = String(++order);
+        }
+        if (group) {
+            radios.sort((a, b) => placed.get(a).top - placed.get(b).top);
+            radios.forEach((radio, place) => { radio.style.order = String(place); });
+        }
+    }
+
+    // With the on-screen keyboard open, the box being typed into and the button that takes its
+    // answer, the next one in the tab order, stay in sight.
+    function keepTypingInSight() {
+        const box = document.activeElement;
+        if (!box || !form.contains(box) || !box.matches("input[type=text]"))
+            return;
+        const order = tabbable();
+        const button = order.slice(order.indexOf(box) + 1).find((e) => e.matches("button"));
+        for (const element of [button, box])
+            element?.scrollIntoView({block: "nearest", inline: "nearest"});
+    }
+
+    // The box in the middle of what the pupil sees of the page, which the on-screen keyboard or
+    // a pinch may have made smaller than the window.
+    function placeBox() {
+        const view = window.visualViewport;
+        if (!dialog.open || !view)
+            return;
+        const style = dialog.style;
+        style.inset = "auto";
+        style.margin = "0";
+        style.left = Math.max(view.offsetLeft,
+                              view.offsetLeft + (view.width - dialog.offsetWidth) / 2) + "px";
+        style.top = Math.max(view.offsetTop,
+                             view.offsetTop + (view.height - dialog.offsetHeight) / 2) + "px";
     }
 
     function setClientSize(width, height) {
@@ -332,7 +515,7 @@ const calsigno = (() => {
     function setFont(faces, pixels) {
         form.style.fontFamily = faces.map((face) => JSON.stringify(face)).join(", ") +
                                 ", sans-serif";
-        form.style.fontSize = pixels + "px";
+        form.style.fontSize = fontSize(pixels);
     }
 
     function setCaption(text) {
@@ -347,19 +530,38 @@ const calsigno = (() => {
     }
 
     function show() {
-        root.replaceChildren(frame);
+        if (frame.parentElement !== root)
+            root.replaceChildren(frame);
         shown = true;
+        form.removeAttribute("aria-busy");
         fit();
-        addEventListener("resize", fit);
-        if (activeControl >= 0)
+        // The keyboard where the pupil has already put it, else on the program's first control.
+        if (activeControl >= 0 && !form.contains(document.activeElement))
             focusable(controls[activeControl]).focus();
+        // Pressed again, now that the program runs them, once it is done starting.
+        setTimeout(() => {
+            for (const button of early.splice(0)) {
+                if (button.isConnected && !button.closest("[hidden]"))
+                    button.click();
+            }
+        });
     }
+
+    // Entering the page in a frame of a school's workspace, where the browser gives no element
+    // the keyboard by itself, the program's first control takes it.
+    addEventListener("focus", () => {
+        if (shown && activeControl >= 0 && controls[activeControl].isConnected &&
+            (!document.activeElement || document.activeElement === document.body))
+            focusable(controls[activeControl]).focus();
+    });
 
     // A page may close itself only where the browser allows it (a page that a script opened);
     // elsewhere the program ends all the same, and leaves nothing that can be pressed.
     function close() {
         hideHint();
         removeEventListener("resize", fit);
+        coarse.removeEventListener("change", fit);
+        document.documentElement.classList.remove("narrow");
         const ended = document.createElement("p");
         ended.className = "ended";
         ended.textContent = "Le programme est terminé. Vous pouvez fermer cette page, " +
@@ -398,6 +600,7 @@ const calsigno = (() => {
         if (!returnFocus)
             returnFocus = document.activeElement;
         dialog.showModal();
+        placeBox();
         boxOk.focus();
     }
 
@@ -411,6 +614,15 @@ const calsigno = (() => {
             returnFocus.focus();
         returnFocus = null;
     });
+
+    addEventListener("resize", fit);
+    coarse.addEventListener("change", fit);
+    window.visualViewport?.addEventListener("resize", () => {
+        keepTypingInSight();
+        placeBox();
+    });
+    window.visualViewport?.addEventListener("scroll", placeBox);
+    fit();
 
     function fileName() {
         const segment = location.pathname.split("/").pop();
@@ -429,7 +641,7 @@ const calsigno = (() => {
         setAccessibleName: (control, name) => {
             focusable(controls[control]).setAttribute("aria-label", name);
         },
-        setFontHeight: (control, pixels) => { controls[control].style.fontSize = pixels + "px"; },
+        setFontHeight: (control, pixels) => { controls[control].style.fontSize = fontSize(pixels); },
         checked: (control) => focusable(controls[control]).checked,
         setMaxLength: (control, characters) => {
             if (characters > 0)

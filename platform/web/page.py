@@ -1,12 +1,14 @@
 #!/usr/bin/env python3
 """Makes the one page Calsigno is in a browser: the shell with the program's WebAssembly, the
-script Emscripten wrote for it, page.js, the window's icon and the Comic Neue face with its
-licence, all inside it.
+script Emscripten wrote for it, page.js, the form as the program builds it at start
+(prerender.mjs), the window's icon and the Comic Neue face with its licence, all inside it.
 
-    page.py SHELL PAGE_JS GLUE_JS WASM ICON_SVG FONT FONT_COPYRIGHT OUTPUT
+    page.py SHELL PAGE_JS GLUE_JS WASM PRERENDERED ICON_SVG FONT FONT_COPYRIGHT OUTPUT
 """
 
 import base64
+import html
+import json
 import re
 import sys
 
@@ -39,7 +41,8 @@ def inline_script(text, what):
 
 
 def main():
-    shell, page_js, glue_js, wasm, icon, font, font_copyright, output = sys.argv[1:]
+    shell, page_js, glue_js, wasm, prerendered, icon, font, font_copyright, output = sys.argv[1:]
+    form = json.loads(read(prerendered))
     notice = ("The face Comic Neue is embedded in this page under its own licence:\n\n" +
               licence(font_copyright))
     if "*/" in notice:
@@ -51,6 +54,9 @@ def main():
         "@WASM@": base64.b64encode(read(wasm, "rb")).decode(),
         "@SCRIPT@": inline_script(read(page_js), "page.js"),
         "@GLUE@": inline_script(read(glue_js), "Emscripten's script"),
+        "@TITLE@": html.escape(form["title"], quote=False),
+        "@FORM@": form["form"],
+        "@DESCRIPTIONS@": form["descriptions"],
     }
     page = read(shell)
     # One pass, so that nothing put in can be taken for a place holder.

@@ -10,6 +10,8 @@ import {fileURLToPath, pathToFileURL} from "node:url";
 
 import puppeteer from "puppeteer-core";
 
+import {value} from "./arithmetic.mjs";
+
 const here = path.dirname(fileURLToPath(import.meta.url));
 export const PAGE = process.env.CALSIGNO_PAGE ||
                     path.join(here, "..", "..", "build-web", "Calsigno.html");
@@ -33,8 +35,9 @@ function facesWithoutComic(folder) {
 }
 
 // The browsers as Debian ships them, each driven through its own remote protocol: Chromium by
-// CDP, Firefox by WebDriver BiDi.
-export async function launch() {
+// CDP, Firefox by WebDriver BiDi. A browser for a touch screen takes a finger for its pointer
+// ("pointer: coarse"): Chromium does where the viewport has touch, Firefox where it is told so.
+export async function launch({touch = false} = {}) {
     const profile = fs.mkdtempSync(path.join(os.tmpdir(), `calsigno-${BROWSER}-`));
     const env = {...process.env, FONTCONFIG_FILE: facesWithoutComic(profile)};
     const options = BROWSER === "firefox" ? {
@@ -46,6 +49,8 @@ export async function launch() {
             "browser.safebrowsing.phishing.enabled": false,
             "network.captive-portal-service.enabled": false,
             "network.connectivity-service.enabled": false,
+            ...(touch ? {"ui.primaryPointerCapabilities": 1, "ui.allPointerCapabilities": 1}
+                      : {}),
         },
     } : {
         executablePath: "/usr/bin/chromium",
@@ -59,9 +64,9 @@ export async function launch() {
 }
 
 // One browser for the tests of a file, each test with pages of its own.
-export function withBrowser() {
+export function withBrowser(options) {
     const shared = {};
-    before(async () => { shared.browser = await launch(); });
+    before(async () => { shared.browser = await launch(options); });
     after(async () => {
         await shared.browser?.close();
         fs.rmSync(shared.browser.profile, {recursive: true, force: true});
@@ -98,7 +103,7 @@ function aria(role, name) {
 // Puppeteer sends a screen orientation with every viewport, which Firefox ESR 140 (Debian 12
 // without its updates) does not know. The suite needs no orientation: the viewport is set all
 // the same, and is waited for.
-async function setViewport(page, viewport) {
+export async function setViewport(page, viewport) {
     try {
         await page.setViewport(viewport);
     } catch (error) {
@@ -112,20 +117,35 @@ async function setViewport(page, viewport) {
 }
 
 export class Pupil {
-    static async open(browser, {url = pageUrl(), viewport = {width: 800, height: 600}} = {}) {
+    // The page opened, once the program runs it: the page draws its form before, and keeps
+    // what is pressed on it until then (running: false opens it without waiting).
+    static async open(browser, {url = pageUrl(), viewport = {width: 800, height: 600},
+                                before, running = true, touch = false} = {}) {
         const page = await browser.newPage();
         await setViewport(page, viewport);
         const errors = [];
         page.on("pageerror", (error) => errors.push(error));
+        if (before)
+            await page.evaluateOnNewDocument(before);
         await page.goto(url);
         const pupil = new Pupil(page, errors);
+        pupil.touch = touch;
         await pupil.control("button", "Nouveau calcul");
+        if (running)
+            await pupil.running();
         return pupil;
     }
 
-    constructor(page, errors = []) {
+    // The page, or the frame of a page that holds it.
+    constructor(page, errors = [], scope = page) {
         this.page = page;
         this.errors = errors;
+        this.scope = scope;
+    }
+
+    // The form is busy until the program has taken it over.
+    async running() {
+        await this.scope.waitForSelector('main:not([aria-busy="true"])', {timeout: TIMEOUT_MS});
     }
 
     async close() {
@@ -136,13 +156,13 @@ export class Pupil {
 
     // The control of that role and name, once it is in the tree.
     async control(role, name, timeout = TIMEOUT_MS) {
-        return await this.page.$(aria(role, name)) ??
-               await this.page.waitForSelector(aria(role, name), {timeout});
+        return await this.scope.$(aria(role, name)) ??
+               await this.scope.waitForSelector(aria(role, name), {timeout});
     }
 
     // The control if the tree has it now: hidden controls are not in it.
     async shown(role, name) {
-        return await this.page.$(aria(role, name));
+        return await this.scope.$(aria(role, name));
     }
 
     async form() {
@@ -170,7 +190,7 @@ export class Pupil {
     async texts() {
         const form = await this.form();
         if (BROWSER === "chromium") {
-            const tree = await this.page.accessibility.snapshot({root: form, interestingOnly: false});
+            const tree = await this.scope.accessibility.snapshot({root: form, interestingOnly: false});
             const found = [];
             const walk = (node) => {
                 if (node.role === "StaticText" && node.name)
@@ -201,26 +221,36 @@ export class Pupil {
         return await (await this.control("textbox", name)).evaluate((e) => e.value);
     }
 
-    // What the pupil does.
+    // What the pupil does, with the mouse or, on a touch screen, with a finger.
+
+    async activate(handle) {
+        if (!this.touch) {
+            await handle.click();
+            return;
+        }
+        // A finger reaches only what is on the screen: the pupil scrolls to it first.
+        await handle.scrollIntoView();
+        const box = await handle.boundingBox();
+        await this.page.touchscreen.tap(box.x + box.width / 2, box.y + box.height / 2);
+    }
 
     async press(name) {
-        await (await this.control("button", name)).click();
+        await this.activate(await this.control("button", name));
     }
 
     async choose(kind) {
-        await (await this.control("radio", kind)).click();
+        await this.activate(await this.control("radio", kind));
         await waitFor(() => this.checked("radio", kind), `${kind} to be checked`);
     }
 
     async tick(name) {
-        await (await this.control("checkbox", name)).click();
+        await this.activate(await this.control("checkbox", name));
         await waitFor(() => this.checked("checkbox", name), `${name} to be ticked`);
     }
 
     // Clicks into the box, selects what it holds and types over it.
     async type(name, text) {
-        const box = await this.control("textbox", name);
-        await box.click();
+        await this.activate(await this.control("textbox", name));
         await this.selectAll();
         if (text === "")
             await this.page.keyboard.press("Backspace");
@@ -252,7 +282,7 @@ export class Pupil {
     async box() {
         const dialog = await this.control("alertdialog");
         if (BROWSER === "chromium") {
-            const node = await this.page.accessibility.snapshot({root: dialog,
+            const node = await this.scope.accessibility.snapshot({root: dialog,
                                                                  interestingOnly: false});
             const buttons = [];
             const walk = (n) => {
@@ -269,7 +299,7 @@ export class Pupil {
     }
 
     async waitUntilBoxClosed(what = "the box to close") {
-        await this.page.waitForSelector('aria/[role="alertdialog"]', {hidden: true,
+        await this.scope.waitForSelector('aria/[role="alertdialog"]', {hidden: true,
                                                                       timeout: TIMEOUT_MS});
     }
 
@@ -277,8 +307,17 @@ export class Pupil {
     async verdict() {
         const box = await this.box();
         this.lastBox = box;
-        await (await box.dialog.$('aria/OK[role="button"]')).click();
+        await this.activate(await box.dialog.$('aria/OK[role="button"]'));
         await this.waitUntilBoxClosed();
         return box.text;
+    }
+
+    // An addition drawn, answered right, and the verdict read.
+    async playAddition() {
+        await this.choose("Additions uniquement");
+        const operation = await this.newExercise();
+        await this.type("Première fenêtre", String(value(operation)));
+        await this.press("Valider");
+        return await this.verdict();
     }
 }

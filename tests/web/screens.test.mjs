@@ -1,40 +1,34 @@
-// The page on every screen: scaled down as a whole where the screen is smaller than the form,
-// played with taps, and sharp on a screen of two device pixels to the CSS pixel.
+// The page in every window, with a mouse: the form at its own size where the window has room,
+// scaled down as a whole where it has not, and sharp on a screen of two device pixels to the
+// CSS pixel. Touch screens have their own suite.
 
 import assert from "node:assert/strict";
 import path from "node:path";
 import {describe, it} from "node:test";
 
-import {ARTIFACTS, BROWSER, FORM, Pupil, waitFor, withBrowser} from "./pupil.mjs";
+import {ARTIFACTS, BROWSER, FORM, Pupil, withBrowser} from "./pupil.mjs";
 
 const shared = withBrowser();
 
 describe(`every screen (${BROWSER})`, () => {
     const screens = [
-        {name: "a phone held upright", width: 360, height: 640, scale: 360 / FORM.width},
+        {name: "a narrow window", width: 360, height: 640, scale: 360 / FORM.width},
         {name: "a low window", width: 900, height: 300, scale: 300 / FORM.height},
-        {name: "a tablet held upright", width: 768, height: 1024, scale: 1},
+        {name: "a large window", width: 1280, height: 1024, scale: 1},
     ];
     for (const screen of screens) {
-        it(`fits ${screen.name} (${screen.width} x ${screen.height}) and answers taps`,
+        it(`fits ${screen.name} (${screen.width} x ${screen.height}) and answers clicks`,
            async () => {
-            const viewport = {width: screen.width, height: screen.height, hasTouch: true};
+            const viewport = {width: screen.width, height: screen.height};
             const pupil = await Pupil.open(shared.browser, {viewport});
             const {box, scale} = await pupil.origin();
             assert.ok(Math.abs(scale - screen.scale) < 0.01, `scale ${scale}`);
             // Whole, and inside the screen.
             assert.ok(box.x >= 0 && box.y >= 0 && box.x + box.width <= screen.width + 0.5 &&
                       box.y + box.height <= screen.height + 0.5, JSON.stringify(box));
-            const tap = async (role, name) => {
-                const control = await (await pupil.control(role, name)).boundingBox();
-                await pupil.page.touchscreen.tap(control.x + control.width / 2,
-                                                 control.y + control.height / 2);
-            };
-            await tap("radio", "Additions uniquement");
-            await waitFor(() => pupil.checked("radio", "Additions uniquement"), "the tap to check");
-            await tap("button", "Nouveau calcul");
-            await pupil.control("textbox", "Première fenêtre");
-            await tap("button", "Aide");
+            await pupil.choose("Additions uniquement");
+            await pupil.newExercise();
+            await pupil.press("Aide");
             const dialog = await (await pupil.control("alertdialog")).boundingBox();
             // The box in the middle of the screen, whatever the form's scale.
             assert.ok(Math.abs(dialog.x + dialog.width / 2 - screen.width / 2) <= 2 &&
@@ -42,8 +36,7 @@ describe(`every screen (${BROWSER})`, () => {
                       JSON.stringify(dialog));
             await pupil.page.screenshot({path: path.join(ARTIFACTS,
                 `web-${BROWSER}-${screen.width}x${screen.height}.png`)});
-            await tap("button", "OK");
-            await pupil.waitUntilBoxClosed();
+            await pupil.verdict();
             await pupil.close();
         });
     }
