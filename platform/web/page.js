@@ -548,11 +548,15 @@ const calsigno = (() => {
     }
 
     // Entering the page in a frame of a school's workspace, where the browser gives no element
-    // the keyboard by itself, the program's first control takes it.
+    // the keyboard by itself, the program's first control takes it; once the click that may
+    // have brought the pupil in is done with the keyboard, as it takes it from the control it
+    // had.
     addEventListener("focus", () => {
-        if (shown && activeControl >= 0 && controls[activeControl].isConnected &&
-            (!document.activeElement || document.activeElement === document.body))
-            focusable(controls[activeControl]).focus();
+        setTimeout(() => {
+            if (shown && activeControl >= 0 && controls[activeControl].isConnected &&
+                (!document.activeElement || document.activeElement === document.body))
+                focusable(controls[activeControl]).focus();
+        });
     });
 
     // A page may close itself only where the browser allows it (a page that a script opened);
