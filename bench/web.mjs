@@ -1,8 +1,10 @@
 #!/usr/bin/env node
 // Benchmarks Calsigno's page against a static page with the same 22 controls (bench/bare.html)
-// in Debian's headless Chromium: the time from navigation to the first frame in which
-// "Nouveau calcul" has the keyboard, the page's size, and its memory once loaded (JavaScript
-// heap and WebAssembly memory).
+// in Debian's headless Chromium: from navigation, the first contentful paint, the first frame in
+// which "Nouveau calcul" has the keyboard (the page takes presses from then on, and keeps those
+// made before the program runs), and the frame from which the program itself runs the form;
+// the page's size, and its memory once loaded (JavaScript heap and WebAssembly memory).
+// bench/lighthouse.mjs gives Lighthouse's figures for the same two pages.
 //
 //     node bench/web.mjs [page] [runs]
 //
@@ -35,8 +37,12 @@ function watch() {
     };
     const frame = () => {
         const focused = document.activeElement;
-        if (focused && focused.textContent === "Nouveau calcul")
+        if (window.benchInteractive === undefined && focused &&
+            focused.textContent === "Nouveau calcul")
             window.benchInteractive = performance.now();
+        // The static page runs nothing: it is running as soon as it answers.
+        if (window.benchInteractive !== undefined && !document.querySelector("[aria-busy]"))
+            window.benchRunning = performance.now();
         else
             requestAnimationFrame(frame);
     };
@@ -58,13 +64,16 @@ async function measure(browser, file) {
     await tab.setViewport({width: 800, height: 600});
     await tab.evaluateOnNewDocument(watch);
     await tab.goto(pathToFileURL(file).href);
-    await tab.waitForFunction(() => window.benchInteractive !== undefined);
-    const interactive = await tab.evaluate(() => window.benchInteractive);
+    await tab.waitForFunction(() => window.benchRunning !== undefined &&
+        performance.getEntriesByName("first-contentful-paint").length > 0);
+    const {interactive, running, paint} = await tab.evaluate(() => ({
+        interactive: window.benchInteractive, running: window.benchRunning,
+        paint: performance.getEntriesByName("first-contentful-paint")[0].startTime}));
     const wasm = await tab.evaluate(() => window.benchMemory ? window.benchMemory.buffer.byteLength
                                                              : 0);
     const {JSHeapUsedSize} = await tab.metrics();
     await tab.close();
-    return {interactive, memory: (JSHeapUsedSize + wasm) / 1024 / 1024,
+    return {paint, interactive, running, memory: (JSHeapUsedSize + wasm) / 1024 / 1024,
             heap: JSHeapUsedSize / 1024 / 1024, wasm: wasm / 1024 / 1024};
 }
 
@@ -84,7 +93,9 @@ try {
 }
 
 const rows = [
+    ["load to first paint (ms)", "paint"],
     ["load to interactive frame (ms)", "interactive"],
+    ["load to program running (ms)", "running"],
     ["memory: JS heap + wasm (MiB)", "memory"],
     ["  JS heap (MiB)", "heap"],
     ["  wasm memory (MiB)", "wasm"],
