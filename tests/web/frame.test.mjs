@@ -10,6 +10,7 @@ import {after, before, describe, it} from "node:test";
 import {pathToFileURL} from "node:url";
 
 import {value} from "./arithmetic.mjs";
+import {assertNoViolations} from "./axe.mjs";
 import {BROWSER, PAGE, Pupil, waitFor, withBrowser} from "./pupil.mjs";
 
 const shared = withBrowser();
@@ -70,6 +71,7 @@ describe(`the page in a workspace's frame (${BROWSER})`, () => {
             await pupil.page.keyboard.press("Tab");
             await waitFor(async () => (await focusedInFrame(pupil)) === "Nouveau calcul",
                           "Nouveau calcul to take the keyboard");
+            await assertNoViolations(pupil.scope);
             await pupil.choose("Additions uniquement");
             const operation = await pupil.newExercise();
             await pupil.type("Première fenêtre", String(value(operation)));
@@ -88,6 +90,7 @@ describe(`the page in a workspace's frame (${BROWSER})`, () => {
             assert.ok(Math.abs(dialog.x + dialog.width / 2 - (inner.x + inner.width / 2)) <= 2 &&
                       Math.abs(dialog.y + dialog.height / 2 - (inner.y + inner.height / 2)) <= 2,
                       `box ${JSON.stringify(dialog)} centred in ${JSON.stringify(inner)}`);
+            await assertNoViolations(pupil.scope);
             assert.equal(await pupil.verdict(), "Bravo !");
             assert.equal(pupil.lastBox.caption, "Calsigno");
 

@@ -153,6 +153,26 @@ describe(`phones and tablets (${BROWSER})`, () => {
         await pupil.close();
     });
 
+    it("shows the course reminder alone in the column, as it covers the form", async () => {
+        const pupil = await Pupil.open(shared.browser, {viewport: viewport(360, 740),
+                                                        touch: true});
+        const drawnControls = () => pupil.page.evaluate(() =>
+            [...document.querySelectorAll("main [data-control]")]
+                .filter((e) => e.getClientRects().length > 0)
+                .map((e) => e.getAttribute("aria-label") || e.textContent.trim()));
+        const atStart = await drawnControls();
+        await pupil.press("Rappels de cours");
+        await pupil.control("textbox", "Rappels de cours");
+        assert.deepEqual(await drawnControls(), ["Rappels de cours",
+                                                 "Revenir à la page précédente"]);
+        assertFingerSized(await drawn(pupil));
+        await assertNoViolations(pupil.page);
+        await pupil.press("Revenir à la page précédente");
+        await waitFor(async () => JSON.stringify(await drawnControls()) ===
+                                  JSON.stringify(atStart), "the form back");
+        await pupil.close();
+    });
+
     it("keeps the exercise, the answers and the open box as the phone turns", async () => {
         const pupil = await Pupil.open(shared.browser, {viewport: viewport(360, 740),
                                                         touch: true});
