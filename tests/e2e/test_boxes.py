@@ -1,5 +1,6 @@
-"""The message boxes on a real X server: centred on the screen, kept with the window, and
-right-to-left text drawn as the pupil typed it."""
+"""The message boxes on a real X server: centred on the screen, kept with the window, and the
+error box's sentence around right-to-left text heard exactly (its drawing is kept as a
+screenshot, box-right-to-left.png, for a person to look at)."""
 
 import os
 import re
