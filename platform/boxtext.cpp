@@ -2,13 +2,14 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <iterator>
 #include <string>
+#include <utility>
 
 namespace {
 
-// What a box draws of a long quoted text: a pasted page in an answer box would otherwise give a
-// box wider and taller than the screen, with its "OK" out of reach.
-constexpr std::size_t longestDrawnWord = 40;
+// What a box draws of a long quoted text at most: a pasted page in an answer box would
+// otherwise give a box wider and taller than the screen, and be measured whole to find it out.
 constexpr std::size_t longestDrawnText = 400;
 // A box on a small screen draws the quoted text shorter still, halving it down to this.
 constexpr std::size_t shortestDrawnText = 12;
@@ -19,6 +20,9 @@ constexpr char32_t rightToLeftIsolate = 0x2067;
 constexpr char32_t firstStrongIsolate = 0x2068;
 constexpr char32_t popDirectionalIsolate = 0x2069;
 constexpr char32_t leftToRightMark = 0x200e;
+constexpr char32_t rightToLeftMark = 0x200f;
+constexpr char32_t firstEmbeddingOrOverride = 0x202a;
+constexpr char32_t lastEmbeddingOrOverride = 0x202e;
 // Screen readers receive texts as C strings: a NUL would end what they hear.
 constexpr char32_t nul = 0x0000;
 constexpr char32_t symbolForNull = 0x2400;
@@ -125,20 +129,28 @@ std::u32string pictured(std::u32string text)
     return text;
 }
 
-// Each word of the text no longer than a box's line can hold.
-std::u32string wordsShortened(const std::u32string& text)
+// Whether the text could turn the sentence around it: it holds a right-to-left letter, or a mark
+// or control of direction. The shared part has no Unicode database beneath it: the blocks of
+// the right-to-left scripts stand for their letters, so the odd digit or sign among them is
+// isolated too, at the cost of two marks no one sees.
+bool turnsDirection(const std::u32string& text)
 {
-    std::u32string result;
-    std::size_t wordStart = 0;
-    while (true) {
-        const std::size_t wordEnd = std::min(text.find(U' ', wordStart), text.size());
-        result += elideMiddle(text.substr(wordStart, wordEnd - wordStart), longestDrawnWord);
-        if (wordEnd == text.size())
-            break;
-        result += U' ';
-        wordStart = wordEnd + 1;
-    }
-    return result;
+    constexpr std::pair<char32_t, char32_t> rightToLeftBlocks[] = {
+        {0x0590, 0x08ff},   // Hebrew, Arabic, Syriac, Thaana, NKo, Samaritan, Mandaic
+        {0xfb1d, 0xfdff},   // Hebrew and Arabic presentation forms
+        {0xfe70, 0xfeff},   // Arabic presentation forms B
+        {0x10800, 0x10fff}, // historic right-to-left scripts, Hanifi Rohingya, Yezidi
+        {0x1e800, 0x1efff}, // Mende Kikakui, Adlam, Arabic mathematical letters
+    };
+    return std::any_of(text.begin(), text.end(), [&](char32_t c) {
+        if (c == rightToLeftMark ||
+            (c >= firstEmbeddingOrOverride && c <= lastEmbeddingOrOverride) ||
+            (c >= leftToRightIsolate && c <= popDirectionalIsolate))
+            return true;
+        return std::any_of(
+            std::begin(rightToLeftBlocks), std::end(rightToLeftBlocks),
+            [c](const auto& block) { return c >= block.first && c <= block.second; });
+    });
 }
 
 // The text as one isolate of its own direction. The isolates it holds itself are balanced
@@ -168,11 +180,16 @@ TBoxText BoxText(const String& text, const TQuoted& quoted)
     const std::size_t length = std::min(quoted.length, text.size() - start);
     const std::u32string before = decoded(text.substr(0, start));
     const std::u32string after = decoded(text.substr(start + length));
-    const std::u32string quote = wordsShortened(pictured(decoded(text.substr(start, length))));
-    // Toolkits take the direction of a paragraph from its first strong character, even one
-    // inside an isolate: the mark keeps the sentence, which is ours, left to right.
+    const std::u32string quote = pictured(decoded(text.substr(start, length)));
+    // A quote that could turn the sentence around is drawn as an isolate of its own direction;
+    // toolkits take the direction of a paragraph from its first strong character, even one inside
+    // an isolate, so a mark before keeps the sentence, which is ours, left to right. A quote that
+    // cannot needs neither, and draws and copies as it was typed.
+    const bool isolate = turnsDirection(quote);
     auto drawn = [&](std::size_t longest) {
-        return encoded(leftToRightMark + before + isolated(elideMiddle(quote, longest)) + after);
+        const std::u32string shown = elideMiddle(quote, longest);
+        return encoded(isolate ? leftToRightMark + before + isolated(shown) + after
+                               : before + shown + after);
     };
 
     TBoxText result;

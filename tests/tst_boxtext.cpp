@@ -3,8 +3,9 @@
 #include <QTest>
 
 // How a box draws a message that quotes the pupil's text, and what a screen reader hears of it:
-// the sentence around the quote reads in order whatever the quote holds, every control
-// character in the quote shows, and the quote is shortened in the middle where it is long.
+// the sentence around the quote reads in order whatever the quote holds, with marks only where
+// the quote could turn it around, every control character in the quote shows, and the quote is
+// shortened in the middle where it is long.
 class TestBoxText : public QObject
 {
     Q_OBJECT
@@ -18,13 +19,20 @@ private:
         const String quote = typed.toStdString();
         return BoxText(before + quote + after, {sizeof before - 1, quote.size()});
     }
+    static bool isolated(const TBoxText& text)
+    {
+        return QString::fromStdString(text.drawn).startsWith(QChar(0x200e) + QString(before));
+    }
+    // The quote as drawn, without the isolate and the mark around it where it has them.
     static QString drawnQuote(const TBoxText& text)
     {
         const QString drawn = QString::fromStdString(text.drawn);
-        const QString head = QChar(0x200e) + QString(before) + QChar(0x2068);
-        const QString tail = QChar(0x2069) + QString(after);
+        const bool marked = isolated(text);
+        const QString head =
+            marked ? QChar(0x200e) + QString(before) + QChar(0x2068) : QString(before);
+        const QString tail = marked ? QChar(0x2069) + QString(after) : QString(after);
         if (!drawn.startsWith(head) || !drawn.endsWith(tail))
-            return QStringLiteral("<not one isolate after the mark: %1>").arg(drawn);
+            return QStringLiteral("<not the sentence around the quote: %1>").arg(drawn);
         return drawn.mid(head.size(), drawn.size() - head.size() - tail.size());
     }
 
@@ -78,6 +86,37 @@ private slots:
                      qPrintable(QString::number(c.unicode(), 16)));
     }
 
+    // Marks around the quote only where it could turn the sentence around: a copy of the box's
+    // text, or a toolkit that draws such marks as boxes, then shows only what was typed.
+    void isolatedOnlyWhereTheDirectionCouldTurn_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("isolated");
+        QTest::newRow("Latin letters") << "abc" << false;
+        QTest::newRow("accents and digits") << "élève 12" << false;
+        QTest::newRow("markup") << "<b>5</b>" << false;
+        QTest::newRow("emoji") << "😀" << false;
+        QTest::newRow("a control character") << "1	2" << false;
+        QTest::newRow("Hebrew") << "אבג" << true;
+        QTest::newRow("Arabic") << "١٢ عدد" << true;
+        QTest::newRow("Arabic presentation form") << QString(QChar(0xfe8d)) << true;
+        QTest::newRow("Adlam") << QString::fromUcs4(U"𞤀") << true;
+        QTest::newRow("right-to-left mark") << "12" + QString(QChar(0x200f)) << true;
+        QTest::newRow("right-to-left override") << QString(QChar(0x202e)) + "12" << true;
+        QTest::newRow("left-to-right embedding") << QString(QChar(0x202a)) + "12" << true;
+        QTest::newRow("an isolate's end alone") << QString(QChar(0x2069)) << true;
+    }
+    void isolatedOnlyWhereTheDirectionCouldTurn()
+    {
+        QFETCH(QString, typed);
+        QFETCH(bool, isolated);
+        const TBoxText text = refusal(typed);
+        QCOMPARE(TestBoxText::isolated(text), isolated);
+        const QString drawn = QString::fromStdString(text.drawn);
+        const bool marked = drawn.contains(QChar(0x200e)) || drawn.contains(QChar(0x2068));
+        QCOMPARE(marked, isolated);
+    }
+
     // A screen reader hears the text whole: only a NUL, which would end what it hears, is
     // replaced by its picture.
     void screenReadersHearTheTextWhole_data()
@@ -100,8 +139,8 @@ private slots:
         QCOMPARE(QString::fromStdString(refusal(typed).heard), "'" + heard + after);
     }
 
-    // The quote drawn shortened in the middle, each word to what a line holds, the whole to what
-    // a box holds; shorter forms for a small screen, each shorter than the one before and all
+    // The quote drawn shortened in the middle to what a box holds, however its words run; shorter
+    // forms for a box that would not fit its screen, each shorter than the one before and all
     // read the same way.
     void longQuotesAreShortened_data()
     {
@@ -109,7 +148,8 @@ private slots:
         QTest::addColumn<int>("longestDrawn");
         QTest::addColumn<int>("shorterForms");
         QTest::newRow("short") << "12" << 2 << 0;
-        QTest::newRow("one long word") << QString(1000, '7') << 40 << 2;
+        QTest::newRow("a word of sixty") << QString(60, '7') << 60 << 3;
+        QTest::newRow("one long word") << QString(1000, '7') << 400 << 5;
         QTest::newRow("a tall paste") << QString("12 \n").repeated(300) << 400 << 5;
         QTest::newRow("many lines") << QString("le chat\n").repeated(100) << 400 << 5;
         QTest::newRow("words of two") << QString("ab ").repeated(1000) << 400 << 5;
@@ -187,9 +227,7 @@ private slots:
         const String quote = "1\xff"
                              "2";
         const TBoxText text = BoxText("'" + quote + "'", {1, quote.size()});
-        QCOMPARE(QString::fromStdString(text.drawn), QString(QChar(0x200e)) + "'" + QChar(0x2068) +
-                                                         "1" + QChar(0xfffd) + "2" + QChar(0x2069) +
-                                                         "'");
+        QCOMPARE(QString::fromStdString(text.drawn), "'1" + QString(QChar(0xfffd)) + "2'");
     }
 };
 

@@ -389,7 +389,7 @@ private slots:
         WindowFixture::click(Fm->valid);
         QCOMPARE(seen.icon, QMessageBox::Critical);
         QCOMPARE(seen.caption, QString("tst_checks"));
-        QCOMPARE(seen.text, QString("\u200e'\u2068<b>5</b>\u2069' is not a valid integer value."));
+        QCOMPARE(seen.text, QString("'<b>5</b>' is not a valid integer value."));
         QCOMPARE(seen.accessibleText, QString("'<b>5</b>' is not a valid integer value."));
         QVERIFY(seen.plainText);
         QCOMPARE(seen.buttons, QStringList{"OK"});
@@ -420,7 +420,7 @@ private slots:
         const QString message = "'" + page + "' is not a valid integer value.";
         QCOMPARE(seen.accessibleText, message);
         QVERIFY(seen.text.size() < 500);
-        QVERIFY(seen.text.startsWith("\u200e'\u206817777"));
+        QVERIFY(seen.text.startsWith("'17777"));
         QVERIFY(seen.text.endsWith("is not a valid integer value."));
         QVERIFY(seen.text.contains(QChar(0x2026)));
         QVERIFY(seen.fitsOnScreen);
@@ -435,25 +435,30 @@ private slots:
         QCOMPARE(window.takeTexts(), QStringList{"Bravo !"});
     }
 
-    // The pupil's text is drawn as a unit of its own direction, whatever bidirectional controls
-    // it holds, and a screen reader hears the sentence exactly, every character of it.
+    // The pupil's text is drawn as a unit of its own direction where it could turn the sentence
+    // around, whatever bidirectional controls it holds, and as typed where it could not; a screen
+    // reader hears the sentence exactly, every character of it.
     void errorBoxIsolatesTheAnswer_data()
     {
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("drawn");
         QTest::addColumn<QString>("heard");
         const QString fsi(QChar(0x2068)), pdi(QChar(0x2069)), lri(QChar(0x2066));
-        const QString rlo(QChar(0x202e));
-        QTest::newRow("Hebrew") << "אבג" << fsi + "אבג" + pdi << "אבג";
+        const QString rlo(QChar(0x202e)), lrm(QChar(0x200e));
+        QTest::newRow("Hebrew") << "אבג" << lrm + "'" + fsi + "אבג" + pdi + "'"
+                                << "אבג";
         QTest::newRow("right-to-left override")
-            << rlo + "12" << fsi + rlo + "12" + pdi << rlo + "12";
+            << rlo + "12" << lrm + "'" + fsi + rlo + "12" + pdi + "'" << rlo + "12";
         QTest::newRow("an isolate closed too soon")
-            << pdi + rlo + "12" << fsi + rlo + "12" + pdi << pdi + rlo + "12";
+            << pdi + rlo + "12" << lrm + "'" + fsi + rlo + "12" + pdi + "'" << pdi + rlo + "12";
         QTest::newRow("an isolate left open")
-            << lri + "12" << fsi + lri + "12" + pdi + pdi << lri + "12";
+            << lri + "12" << lrm + "'" + fsi + lri + "12" + pdi + pdi + "'" << lri + "12";
         QTest::newRow("NUL") << QString("12") + QChar(0) + "34"
-                             << fsi + "12" + QChar(0x2400) + "34" + pdi
+                             << "'12" + QString(QChar(0x2400)) + "34'"
                              << QString("12") + QChar(0x2400) + "34";
+        QTest::newRow("Latin") << "abc"
+                               << "'abc'"
+                               << "abc";
     }
     void errorBoxIsolatesTheAnswer()
     {
@@ -468,7 +473,7 @@ private slots:
         SeenBox seen;
         closeRealBoxWith(Qt::Key_Return, seen);
         WindowFixture::click(Fm->valid);
-        QCOMPARE(seen.text, "\u200e'" + drawn + "' is not a valid integer value.");
+        QCOMPARE(seen.text, drawn + " is not a valid integer value.");
         QCOMPARE(seen.accessibleText, "'" + heard + "' is not a valid integer value.");
     }
 
