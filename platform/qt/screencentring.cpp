@@ -1,9 +1,13 @@
 #include "screencentring.h"
 
+#include "platform/boxfit.h"
+
 #include <QApplication>
 #include <QEvent>
 #include <QGuiApplication>
+#include <QLayout>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QScreen>
 #include <QWidget>
 
@@ -19,6 +23,22 @@ QMargins frameExtents(QWidget* window)
     const QRect inner = window->geometry();
     return {inner.left() - frame.left(), inner.top() - frame.top(), frame.right() - inner.right(),
             frame.bottom() - inner.bottom()};
+}
+
+TBounds bounds(const QRect& rect)
+{
+    return {rect.left(), rect.top(), rect.width(), rect.height()};
+}
+
+// The box as its text and layout make it now, frame included.
+TBoxShape shape(QMessageBox* box, const QMargins& margins)
+{
+    QRect ok;
+    if (const QAbstractButton* button = box->button(QMessageBox::Ok))
+        ok = QRect(button->mapTo(box, QPoint()), button->size());
+    ok.translate(margins.left(), margins.top());
+    const QSize outer = box->size().grownBy(margins);
+    return {outer.width(), outer.height(), bounds(ok)};
 }
 
 } // namespace
@@ -82,15 +102,18 @@ void ScreenCentring::refit()
     QScreen* target = screen();
     if (box->screen() != target)
         box->setScreen(target);
-    const QSize room = target->availableGeometry().size();
     const QMargins margins = frameExtents(box);
-    // The box sizes itself to its text at each setting of it.
-    for (const QString& text : texts) {
-        box->setText(text);
-        if (room.width() >= box->width() + margins.left() + margins.right() &&
-            room.height() >= box->height() + margins.top() + margins.bottom())
-            break;
-    }
+    // The box sizes itself to its text at each setting of it: the text measured last is the
+    // one chosen.
+    FitBox(
+        texts.size(),
+        [&](std::size_t text) {
+            box->setText(texts[text]);
+            if (QLayout* layout = box->layout())
+                layout->activate();
+            return shape(box, margins);
+        },
+        bounds(target->availableGeometry()));
     centre(true);
 }
 
@@ -114,14 +137,10 @@ void ScreenCentring::centre(bool again)
     placedMargins = margins;
     placedSize = size;
     placedScreen = room;
-    QRect frame(QPoint(), size.grownBy(margins));
-    frame.moveCenter(room.center());
-    // A box that cannot fit keeps its "OK", at its foot, on the screen.
-    if (frame.height() > room.height())
-        frame.moveBottom(room.bottom());
-    if (frame.width() > room.width())
-        frame.moveLeft(room.left());
+    const TBoxShape current = shape(box, margins);
+    const TBoxPlace place = FitBox(
+        1, [&](std::size_t) { return current; }, bounds(room));
     // Placed by its inside, which the window manager keeps where it is asked to be, whatever Qt
     // knows of the frame.
-    box->setGeometry(QRect(frame.topLeft() + QPoint(margins.left(), margins.top()), size));
+    box->setGeometry(QRect(QPoint(place.left + margins.left(), place.top + margins.top()), size));
 }

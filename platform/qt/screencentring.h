@@ -16,8 +16,7 @@ class QScreen;
 class QWidget;
 
 // Keeps a box within the screen that holds the program's window, its frame centred there, and
-// gives it the keyboard. The box draws the first of its texts (the longest first) with which it
-// fits within what the screen leaves free to windows. The box is fitted and centred again each
+// gives it the keyboard; FitBox chooses the text it draws and its place. The box is fitted and centred again each
 // time its frame or its size changes (a window manager may frame it late, or start after it is
 // shown, and says so on the box's own window) and each time a screen changes size, comes or
 // goes. Nothing polls: an open box costs nothing while nothing changes. A move of the pupil's

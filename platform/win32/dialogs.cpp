@@ -4,6 +4,7 @@
 #include "scaling.h"
 #include "widetext.h"
 
+#include "platform/boxfit.h"
 #include "platform/implementation.h"
 
 #include <commctrl.h>
@@ -82,6 +83,8 @@ struct Measures
     SIZE text;
     SIZE client;
     SIZE frame;
+    // The "OK" within the frame.
+    RECT ok;
 };
 
 Measures measureBox(const Box& box, const std::wstring& text, UINT dpi,
@@ -103,17 +106,20 @@ Measures measureBox(const Box& box, const std::wstring& text, UINT dpi,
     const int height = 2 * padding + std::max<int>(drawn.cy, iconSize) + footer;
     RECT frame{0, 0, width, height};
     AdjustWindowRectExForDpi(&frame, boxStyle, FALSE, boxExStyle, dpi);
-    return {drawn, {width, height}, {frame.right - frame.left, frame.bottom - frame.top}};
+    // The client area starts where the frame's border and caption end.
+    const int okLeft =
+        width - scaled(footerPaddingPx, dpi) - scaled(buttonWidthPx, dpi) - frame.left;
+    const int okTop =
+        height - scaled(footerPaddingPx, dpi) - scaled(buttonHeightPx, dpi) - frame.top;
+    return {
+        drawn,
+        {width, height},
+        {frame.right - frame.left, frame.bottom - frame.top},
+        {okLeft, okTop, okLeft + scaled(buttonWidthPx, dpi), okTop + scaled(buttonHeightPx, dpi)}};
 }
 
-bool fits(const SIZE& frame, const RECT& screen)
-{
-    return frame.cx <= screen.right - screen.left && frame.cy <= screen.bottom - screen.top;
-}
-
-// Lays the box out for a DPI and centres it on the screen that holds the program's window,
-// within what the screen leaves free to windows: with the drawn text, or the first of its
-// shorter forms that fits.
+// Lays the box out for a DPI with the text and at the place that FitBox chooses, on the screen
+// that holds the program's window.
 void layOut(Box& box, HWND dialog, UINT dpi)
 {
     NONCLIENTMETRICSW metrics{};
@@ -126,11 +132,18 @@ void layOut(Box& box, HWND dialog, UINT dpi)
         SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(box.font), FALSE);
 
     const RECT screen = workArea(box.owner ? box.owner : dialog);
-    std::size_t chosen = 0;
-    Measures measures = measureBox(box, box.drawn.front(), dpi, metrics, screen);
-    while (!fits(measures.frame, screen) && chosen + 1 < box.drawn.size())
-        measures = measureBox(box, box.drawn[++chosen], dpi, metrics, screen);
-    const std::wstring& text = box.drawn[chosen];
+    Measures measures{};
+    const TBoxPlace place =
+        FitBox(box.drawn.size(),
+               [&](std::size_t text) {
+                   measures = measureBox(box, box.drawn[text], dpi, metrics, screen);
+                   const RECT& ok = measures.ok;
+                   return TBoxShape{measures.frame.cx,
+                                    measures.frame.cy,
+                                    {ok.left, ok.top, ok.right - ok.left, ok.bottom - ok.top}};
+               },
+               {screen.left, screen.top, screen.right - screen.left, screen.bottom - screen.top});
+    const std::wstring& text = box.drawn[place.text];
     SetWindowTextW(box.text, text.c_str());
     // What the box draws may be shortened or carry marks of direction: a screen reader hears
     // the whole text as it is.
@@ -153,12 +166,7 @@ void layOut(Box& box, HWND dialog, UINT dpi)
     SetWindowPos(box.ok, nullptr, measures.client.cx - footerPadding - buttonWidth,
                  box.footerTop + footerPadding, buttonWidth, buttonHeight,
                  SWP_NOZORDER | SWP_NOACTIVATE);
-    // Centred; where even the shortest form is too large, its top left corner and so its
-    // caption stay on the screen.
-    const int left =
-        std::max<int>(screen.left, (screen.left + screen.right - measures.frame.cx) / 2);
-    const int top = std::max<int>(screen.top, (screen.top + screen.bottom - measures.frame.cy) / 2);
-    SetWindowPos(dialog, nullptr, left, top, measures.frame.cx, measures.frame.cy,
+    SetWindowPos(dialog, nullptr, place.left, place.top, measures.frame.cx, measures.frame.cy,
                  SWP_NOZORDER | SWP_NOACTIVATE);
     InvalidateRect(dialog, nullptr, TRUE);
 }

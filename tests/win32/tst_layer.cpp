@@ -4,6 +4,7 @@
 #include "harness.h"
 
 #include "platform/application.h"
+#include "platform/boxfit.h"
 #include "platform/boxtext.h"
 #include "platform/controls.h"
 #include "platform/conversion.h"
@@ -12,6 +13,7 @@
 #include "platform/speech.h"
 
 #include <optional>
+#include <vector>
 
 namespace {
 
@@ -183,6 +185,31 @@ const Spoken spokenCalculations[] = {
 harness::Register spokenCalculation("calculations said in words", [] {
     for (const Spoken& row : spokenCalculations)
         same(SpokenCalculation(row.shown), String(row.spoken), row.name);
+});
+
+// The rows of tests/boxfit.json, which every platform's suite reads.
+struct BoxFit
+{
+    const char* name;
+    TBounds area;
+    std::vector<TBoxShape> shapes;
+    std::size_t text;
+    int left;
+    int top;
+};
+
+const BoxFit boxFits[] = {
+#include "boxfit_cases.inc"
+};
+
+harness::Register boxFit("the text and place of a box", [] {
+    for (const BoxFit& row : boxFits) {
+        const TBoxPlace place = FitBox(
+            row.shapes.size(), [&](std::size_t text) { return row.shapes.at(text); }, row.area);
+        same(place.text, row.text, row.name);
+        same(place.left, row.left, row.name);
+        same(place.top, row.top, row.name);
+    }
 });
 
 } // namespace
