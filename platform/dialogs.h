@@ -12,7 +12,8 @@
 // - It fits the screen: centred on the screen that holds the program's window (the one the
 //   pupil is looking at), the whole box with its frame within what the screen leaves free to
 //   windows, its "OK" within reach of the pointer, whatever it quotes. Where the box would not
-//   fit, it draws a shorter form of its text (TBoxText::shorter). It stays so while it is open:
+//   fit, it draws a shorter form of its text (TBoxText::shorter); FitBox decides which, and where
+//   the box stands, for every implementation. It stays so while it is open:
 //   when that screen changes size, comes or goes, or the desktop frames the box late. A move of
 //   the pupil's own is left alone.
 // - The sentence reads right: the box draws TBoxText::drawn, or one of its shorter forms, as

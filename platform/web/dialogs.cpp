@@ -1,6 +1,12 @@
 #include "script.h"
 
+#include "platform/boxfit.h"
 #include "platform/implementation.h"
+
+#include <emscripten/emscripten.h>
+
+#include <cstddef>
+#include <vector>
 
 // The box is the page's modal dialog: while it is open the rest of the page is inert, so the
 // form takes no input and no second handler starts. A page cannot wait for the pupil without
@@ -12,5 +18,17 @@
 // click does). Boxes asked for while one is open are shown one after the other, in order.
 void NativeShowBox(TBoxKind kind, const String& caption, const TBoxText& text)
 {
-    script::showBox(kind == TBoxKind::Error, caption, text.drawn, text.heard);
+    std::vector<String> drawn{text.drawn};
+    drawn.insert(drawn.end(), text.shorter.begin(), text.shorter.end());
+    script::showBox(kind == TBoxKind::Error, caption, drawn, text.heard);
+}
+
+// The text the open box draws and its place, as every platform decides them: the page asks
+// when the box opens and whenever what the pupil sees of the page changes, and measures the box
+// with each text that FitBox tries.
+extern "C" EMSCRIPTEN_KEEPALIVE void calsignoFitBox(std::size_t texts, int left, int top, int width,
+                                                    int height)
+{
+    const TBoxPlace place = FitBox(texts, script::boxShape, {left, top, width, height});
+    script::placeBox(place.text, place.left, place.top);
 }

@@ -490,19 +490,38 @@ const calsigno = (() => {
             element?.scrollIntoView({block: "nearest", inline: "nearest"});
     }
 
-    // The box in the middle of what the pupil sees of the page, which the on-screen keyboard or
-    // a pinch may have made smaller than the window.
+    // The text the box draws and its place in what the pupil sees of the page, which the
+    // on-screen keyboard or a pinch may have made smaller than the window, as the program
+    // decides them on every platform: it measures the box here with each text it tries.
     function placeBox() {
-        const view = window.visualViewport;
-        if (!dialog.open || !view)
+        if (!dialog.open || !openBox)
             return;
+        const view = window.visualViewport ??
+                     {offsetLeft: 0, offsetTop: 0, width: innerWidth, height: innerHeight};
+        Module._calsignoFitBox(openBox.drawn.length, Math.floor(view.offsetLeft),
+                               Math.floor(view.offsetTop), Math.floor(view.width),
+                               Math.floor(view.height));
+    }
+
+    // The box's outer size with that text, and where its "OK" is within it. Measured at the
+    // top left, so that no edge of the page narrows it.
+    function boxShape(text) {
         const style = dialog.style;
         style.inset = "auto";
         style.margin = "0";
-        style.left = Math.max(view.offsetLeft,
-                              view.offsetLeft + (view.width - dialog.offsetWidth) / 2) + "px";
-        style.top = Math.max(view.offsetTop,
-                             view.offsetTop + (view.height - dialog.offsetHeight) / 2) + "px";
+        style.left = "0";
+        style.top = "0";
+        boxDrawn.textContent = openBox.drawn[text];
+        const outer = dialog.getBoundingClientRect();
+        const ok = boxOk.getBoundingClientRect();
+        return [outer.width, outer.height, ok.left - outer.left, ok.top - outer.top, ok.width,
+                ok.height].map(Math.ceil);
+    }
+
+    function placeBoxAt(text, left, top) {
+        boxDrawn.textContent = openBox.drawn[text];
+        dialog.style.left = left + "px";
+        dialog.style.top = top + "px";
     }
 
     function setClientSize(width, height) {
@@ -582,7 +601,9 @@ const calsigno = (() => {
     const waitingBoxes = [];
     let returnFocus = null;
 
-    // One box at a time: a box asked for while another is open waits for it to close.
+    // One box at a time: a box asked for while another is open waits for it to close. It may
+    // draw any of its texts, the longest first.
+    let openBox = null;
     function showBox(error, caption, drawn, heard) {
         waitingBoxes.push({error, caption, drawn, heard});
         if (!dialog.open)
@@ -599,8 +620,9 @@ const calsigno = (() => {
         boxDrawn.lang = box.error ? "en" : "";
         boxHeard.lang = boxDrawn.lang;
         boxCaption.textContent = box.caption;
-        boxDrawn.textContent = box.drawn;
+        boxDrawn.textContent = box.drawn[0];
         boxHeard.textContent = box.heard;
+        openBox = box;
         if (!returnFocus)
             returnFocus = document.activeElement;
         dialog.showModal();
@@ -617,6 +639,7 @@ const calsigno = (() => {
         if (returnFocus && returnFocus.isConnected)
             returnFocus.focus();
         returnFocus = null;
+        openBox = null;
     });
 
     addEventListener("resize", fit);
@@ -656,6 +679,6 @@ const calsigno = (() => {
         setFaceColour: (control) => { controls[control].style.backgroundColor = "ButtonFace"; },
         destroy: (control) => { controls[control].remove(); },
         setClientSize, setFont, setCaption, setActiveControl, show, close, showBox, fileName,
-        nameRadioGroup,
+        nameRadioGroup, boxShape, placeBox: placeBoxAt,
     };
 })();

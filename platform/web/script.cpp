@@ -60,15 +60,26 @@ EM_JS(void, jsActiveControl, (int control), { calsigno.setActiveControl(control)
 EM_JS(void, jsShow, (), { calsigno.show(); });
 EM_JS(void, jsClose, (), { calsigno.close(); });
 
+// The drawn texts as pairs of a UTF-8 pointer and its length.
 EM_JS(void, jsShowBox,
-      (bool error, const char* caption, std::size_t captionLength, const char* drawn,
-       std::size_t drawnLength, const char* heard, std::size_t heardLength),
+      (bool error, const char* caption, std::size_t captionLength, const std::size_t* drawn,
+       std::size_t drawnCount, const char* heard, std::size_t heardLength),
       {
+          const forms = [];
+          for (let i = 0; i < drawnCount; ++i) {
+              const text = HEAPU32[(drawn >> 2) + 2 * i];
+              forms.push(
+                  calsigno.decode(HEAPU8.subarray(text, text + HEAPU32[(drawn >> 2) + 2 * i + 1])));
+          }
           calsigno.showBox(error,
                            calsigno.decode(HEAPU8.subarray(caption, caption + captionLength)),
-                           calsigno.decode(HEAPU8.subarray(drawn, drawn + drawnLength)),
-                           calsigno.decode(HEAPU8.subarray(heard, heard + heardLength)));
+                           forms, calsigno.decode(HEAPU8.subarray(heard, heard + heardLength)));
       });
+// Six numbers, as TBoxShape holds them.
+EM_JS(void, jsBoxShape, (std::size_t text, int* shape),
+      { HEAP32.set(calsigno.boxShape(text), shape >> 2); });
+EM_JS(void, jsPlaceBox, (std::size_t text, int left, int top),
+      { calsigno.placeBox(text, left, top); });
 EM_JS(char*, jsLowerCase, (const char* text, std::size_t textLength, std::size_t* length), {
     const bytes =
         calsigno.encode(calsigno.decode(HEAPU8.subarray(text, text + textLength)).toLowerCase());
@@ -221,10 +232,28 @@ void close()
     jsClose();
 }
 
-void showBox(bool error, const String& caption, const String& drawn, const String& heard)
+void showBox(bool error, const String& caption, const std::vector<String>& drawn,
+             const String& heard)
 {
-    jsShowBox(error, caption.data(), caption.size(), drawn.data(), drawn.size(), heard.data(),
+    std::vector<std::size_t> forms;
+    for (const String& text : drawn) {
+        forms.push_back(reinterpret_cast<std::size_t>(text.data()));
+        forms.push_back(text.size());
+    }
+    jsShowBox(error, caption.data(), caption.size(), forms.data(), drawn.size(), heard.data(),
               heard.size());
+}
+
+TBoxShape boxShape(std::size_t text)
+{
+    int s[6] = {};
+    jsBoxShape(text, s);
+    return {s[0], s[1], {s[2], s[3], s[4], s[5]}};
+}
+
+void placeBox(std::size_t text, int left, int top)
+{
+    jsPlaceBox(text, left, top);
 }
 
 String lowerCase(const String& text)

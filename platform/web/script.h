@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/boxfit.h"
 #include "platform/controls.h"
 #include "platform/text.h"
 
@@ -52,7 +53,12 @@ void activeControl(int control);
 void show();
 void close();
 
-void showBox(bool error, const String& caption, const String& drawn, const String& heard);
+// The texts the box may draw, the longest first, and what a screen reader hears of it.
+void showBox(bool error, const String& caption, const std::vector<String>& drawn,
+             const String& heard);
+// The open box with one of its texts, measured; then drawn with that text at that place.
+TBoxShape boxShape(std::size_t text);
+void placeBox(std::size_t text, int left, int top);
 String lowerCase(const String& text);
 // The last part of the page's address, decoded; empty when the address names no file.
 String fileName();

@@ -41,6 +41,32 @@ describe(`every screen (${BROWSER})`, () => {
         });
     }
 
+    // A long answer quoted in the error box: drawn at its longest where the box fits the window
+    // with it, else shorter, as the desktop programs decide it; the box within the window.
+    const quoted = "ab ".repeat(300);
+    for (const {height, longest} of [{height: 600, longest: true}, {height: 150, longest: false}]) {
+        it(`quotes a long answer ${longest ? "at its longest" : "shorter"} in a window 900 x ${height}`,
+           async () => {
+            const pupil = await Pupil.open(shared.browser, {viewport: {width: 900, height}});
+            await pupil.choose("Additions uniquement");
+            await pupil.newExercise();
+            await (await pupil.control("textbox", "Première fenêtre")).evaluate((box, text) => {
+                box.value = text;
+            }, quoted);
+            await pupil.press("Valider");
+            const {dialog} = await pupil.box();
+            const drawn = await dialog.evaluate((d) => d.querySelector("p:not([hidden])").textContent);
+            const quote = drawn.slice(1, drawn.indexOf("' is not"));
+            assert.equal(quote.length === 400, longest, `${quote.length} characters drawn`);
+            assert.ok(quote.includes("\u2026"));
+            const box = await dialog.boundingBox();
+            assert.ok(box.y >= 0 && box.y + box.height <= height && box.x >= 0 &&
+                      box.x + box.width <= 900, JSON.stringify(box));
+            await pupil.verdict();
+            await pupil.close();
+        });
+    }
+
     it("stays sharp at a device pixel ratio of 2", async () => {
         const pupil = await Pupil.open(shared.browser,
                                        {viewport: {width: 800, height: 600, deviceScaleFactor: 2}});
