@@ -9,6 +9,10 @@
 #include <utility>
 #include <vector>
 
+// The hints' timing, the same on every platform.
+constexpr int hintDelayMs = 500;
+constexpr int hintDurationMs = 2500;
+
 struct TBounds
 {
     int left;
@@ -40,7 +44,8 @@ public:
 
     // The form's face at another size.
     void FontHeight(int pixels);
-    // Pops up when the pointer rests on the control; screen readers read it as the description.
+    // Pops up when the pointer has rested on the control for hintDelayMs, for hintDurationMs;
+    // screen readers read it as the description.
     void Hint(const String& text);
     // What a screen reader calls the control, where its caption does not say it.
     void AccessibleName(const String& name);

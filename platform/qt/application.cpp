@@ -17,9 +17,6 @@
 
 namespace {
 
-constexpr int hintWakeUpMs = 500;
-constexpr int hintFallAsleepMs = 2500;
-
 // The platform's look, with its own ways where the program's controls differ from Qt's.
 class ProgramStyle : public QProxyStyle
 {
@@ -28,9 +25,9 @@ public:
                   QStyleHintReturn* returnData) const override
     {
         if (hint == SH_ToolTip_WakeUpDelay)
-            return hintWakeUpMs;
+            return hintDelayMs;
         if (hint == SH_ToolTip_FallAsleepDelay)
-            return hintFallAsleepMs;
+            return hintDurationMs;
         return QProxyStyle::styleHint(hint, option, widget, returnData);
     }
 

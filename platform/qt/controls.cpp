@@ -18,8 +18,6 @@
 
 namespace {
 
-constexpr int hintDurationMs = 2500;
-
 // A new widget on the form's client area, for a control to own.
 template <class W, class... Arguments>
 std::unique_ptr<TNativeControl> make(TForm* owner, Arguments&&... arguments)

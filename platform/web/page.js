@@ -14,10 +14,8 @@ const calsigno = (() => {
     const kinds = ["label", "button", "radio", "checkbox", "edit", "memo"];
     // The radio buttons of the one form make one group.
     const radioGroupName = "calsigno-kind";
-    // Hints come up once the pointer has rested on a control, below it, and go again after a
-    // while.
-    const hintDelayMs = 500;
-    const hintDurationMs = 2500;
+    // Hints come up below the pointer, once it has rested on a control for as long as the
+    // program says, and go again after a while.
     const hintBelowPointerPx = 20;
     // A finger's screen, and the scale under which the form is laid out in one column there;
     // the column's texts are enlarged as a whole, the form's 11 pixels to 16.
@@ -323,7 +321,7 @@ const calsigno = (() => {
             requestAnimationFrame(() => { announcement.textContent = text; });
     }
 
-    function setHint(control, text) {
+    function setHint(control, text, delayMs, durationMs) {
         const element = controls[control];
         describe(control, "hint", text);
 
@@ -342,8 +340,8 @@ const calsigno = (() => {
                                    innerHeight - hint.offsetHeight);
                 hint.style.left = Math.max(0, x) + "px";
                 hint.style.top = Math.max(0, y) + "px";
-                hintTimer = setTimeout(hideHint, hintDurationMs);
-            }, hintDelayMs);
+                hintTimer = setTimeout(hideHint, durationMs);
+            }, delayMs);
         };
         element.addEventListener("pointerenter", rest);
         element.addEventListener("pointermove", rest);

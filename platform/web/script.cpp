@@ -20,8 +20,11 @@ EM_JS(void, jsBounds, (int control, int left, int top, int width, int height),
 EM_JS(int, jsFitWidth, (int control), { return calsigno.fitWidth(control); });
 EM_JS(void, jsVisible, (int control, bool visible), { calsigno.setVisible(control, visible); });
 EM_JS(void, jsFontHeight, (int control, int pixels), { calsigno.setFontHeight(control, pixels); });
-EM_JS(void, jsHint, (int control, const char* text, std::size_t length),
-      { calsigno.setHint(control, calsigno.decode(HEAPU8.subarray(text, text + length))); });
+EM_JS(void, jsHint,
+      (int control, const char* text, std::size_t length, int delayMs, int durationMs), {
+          calsigno.setHint(control, calsigno.decode(HEAPU8.subarray(text, text + length)), delayMs,
+                           durationMs);
+      });
 EM_JS(void, jsAccessibleName, (int control, const char* text, std::size_t length), {
     calsigno.setAccessibleName(control, calsigno.decode(HEAPU8.subarray(text, text + length)));
 });
@@ -144,7 +147,7 @@ void fontHeight(int control, int pixels)
 
 void hint(int control, const String& text)
 {
-    jsHint(control, text.data(), text.size());
+    jsHint(control, text.data(), text.size(), hintDelayMs, hintDurationMs);
 }
 
 void accessibleName(int control, const String& name)

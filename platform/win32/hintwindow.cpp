@@ -1,5 +1,7 @@
 #include "hintwindow.h"
 
+#include "platform/controls.h"
+
 #include <commctrl.h>
 
 namespace {
@@ -38,8 +40,8 @@ void HintWindow::Start(HWND form)
                               WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX, CW_USEDEFAULT, CW_USEDEFAULT,
                               CW_USEDEFAULT, CW_USEDEFAULT, form, nullptr,
                               GetModuleHandleW(nullptr), nullptr);
-    SendMessageW(tooltip, TTM_SETDELAYTIME, TTDT_INITIAL, MAKELPARAM(wakeUpMs, 0));
-    SendMessageW(tooltip, TTM_SETDELAYTIME, TTDT_AUTOPOP, MAKELPARAM(fallAsleepMs, 0));
+    SendMessageW(tooltip, TTM_SETDELAYTIME, TTDT_INITIAL, MAKELPARAM(hintDelayMs, 0));
+    SendMessageW(tooltip, TTM_SETDELAYTIME, TTDT_AUTOPOP, MAKELPARAM(hintDurationMs, 0));
     for (const auto& [control, text] : waiting)
         add(form, control, text);
     waiting.clear();

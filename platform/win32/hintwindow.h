@@ -28,9 +28,6 @@ public:
     void Destroy();
 
 private:
-    static constexpr int wakeUpMs = 500;
-    static constexpr int fallAsleepMs = 2500;
-
     void add(HWND form, HWND control, const std::wstring& text);
 
     HWND tooltip = nullptr;
