@@ -289,9 +289,14 @@ const context = {
     matchMedia: () => ({matches: false, addEventListener() {}, removeEventListener() {}}),
     addEventListener() {},
     removeEventListener() {},
+    // Frames are never drawn here; timers and the rest are Node.js's own, for the program's
+    // runtime as much as for page.js.
     requestAnimationFrame() {},
-    setTimeout() {},
-    clearTimeout() {},
+    setTimeout,
+    clearTimeout,
+    queueMicrotask,
+    navigator: {userAgent: "node", language: "fr"},
+    URL,
     close() {},
     console,
     crypto: globalThis.crypto,
