@@ -93,9 +93,6 @@ class BoxModalityWithoutWindowManager(BoxModality):
         self.addCleanup(self.desktop.__exit__, None, None, None)
         self.pupil = Pupil(self.desktop)
 
-    def test_assistive_actions_wait_for_the_box(self):
-        super().test_assistive_actions_wait_for_the_box()
-
 
 if __name__ == "__main__":
     run()

@@ -22,7 +22,9 @@ def refusal(text):
     return f"'{text}' is not a valid integer value."
 
 
-class BoxText(unittest.TestCase):
+class PastedText:
+    """The desktop and the pastes of every test class here, and the check they all make."""
+
     window_manager = True
     size = (1024, 768)
     scale = "1"
@@ -89,6 +91,8 @@ class BoxText(unittest.TestCase):
                                 top + h <= height, f"OK at {(left, top, w, h)}")
                 self.close_with_ok(box, window)
 
+
+class BoxText(PastedText, unittest.TestCase):
     # Each text is drawn exactly as the same sentence with the pictures of its control
     # characters typed in their place, while a screen reader hears the characters themselves.
     def test_control_characters_drawn_as_pictures(self):
@@ -117,22 +121,16 @@ class BoxText(unittest.TestCase):
 
 
 # A kiosk session, where nobody frames the box.
-class BoxTextWithoutWindowManager(BoxText):
+class BoxTextWithoutWindowManager(PastedText, unittest.TestCase):
     window_manager = False
-
-    def test_tall_pastes_fit_on_the_screen(self):
-        super().test_tall_pastes_fit_on_the_screen()
 
 
 # A small screen at twice the scale leaves a box 320 x 240 pixels of its own: the quote is drawn
 # shorter still.
-class BoxTextOnASmallScreen(BoxText):
+class BoxTextOnASmallScreen(PastedText, unittest.TestCase):
     size = (640, 480)
     scale = "2"
     window_fits = False
-
-    def test_tall_pastes_fit_on_the_screen(self):
-        super().test_tall_pastes_fit_on_the_screen()
 
 
 if __name__ == "__main__":
