@@ -27,10 +27,12 @@ const runs = Number(process.argv[3] || 3);
 
 const calsigno = fs.readFileSync(page);
 const bare = fs.readFileSync(path.join(here, "bare.html"));
-// Base64 as the page carries its program, in an element no browser runs or draws.
+// The page's own base64 (its program and its face), as much as makes up the difference, in an
+// element no browser runs or draws: as large as the page, and as compressible.
+const base64 = calsigno.toString("latin1").match(/[A-Za-z0-9+/=]{1000,}/g).join("");
+const wanted = calsigno.length - bare.length;
 const padding = Buffer.from("\n<script type=\"application/octet-stream\">" +
-    Buffer.alloc(Math.ceil((calsigno.length - bare.length) * 3 / 4)).toString("base64") +
-    "</script>\n");
+    base64.repeat(Math.ceil(wanted / base64.length)).slice(0, wanted) + "</script>\n");
 const padded = Buffer.concat([bare.subarray(0, bare.lastIndexOf("</body>")), padding,
                               bare.subarray(bare.lastIndexOf("</body>"))]);
 const pages = {"Calsigno": calsigno, "static page": bare, "static page, padded": padded};
