@@ -49,22 +49,26 @@ ScreenCentring::ScreenCentring(QMessageBox* box, QWidget* window, QStringList te
     box->installEventFilter(this);
     for (QScreen* screen : QGuiApplication::screens())
         follow(screen);
+    // Each change of the screens is answered once Qt is done with it: Qt may itself move the
+    // windows of a screen that changed or went, and a move of Qt's after the box is placed
+    // would look like one of the pupil's own.
     connect(qGuiApp, &QGuiApplication::screenAdded, this, [this](QScreen* screen) {
         follow(screen);
-        refit();
+        QMetaObject::invokeMethod(this, &ScreenCentring::refit, Qt::QueuedConnection);
     });
-    // Once Qt has moved the windows off a screen that went.
     connect(qGuiApp, &QGuiApplication::screenRemoved, this, &ScreenCentring::refit,
             Qt::QueuedConnection);
-    connect(qGuiApp, &QGuiApplication::primaryScreenChanged, this, &ScreenCentring::refit);
+    connect(qGuiApp, &QGuiApplication::primaryScreenChanged, this, &ScreenCentring::refit,
+            Qt::QueuedConnection);
 }
 
 ScreenCentring::~ScreenCentring() = default;
 
 void ScreenCentring::follow(QScreen* screen)
 {
-    connect(screen, &QScreen::geometryChanged, this, &ScreenCentring::refit);
-    connect(screen, &QScreen::availableGeometryChanged, this, &ScreenCentring::refit);
+    connect(screen, &QScreen::geometryChanged, this, &ScreenCentring::refit, Qt::QueuedConnection);
+    connect(screen, &QScreen::availableGeometryChanged, this, &ScreenCentring::refit,
+            Qt::QueuedConnection);
 }
 
 // The screen the pupil is looking at: the one that holds the program's window.
