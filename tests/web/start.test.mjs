@@ -23,7 +23,7 @@ function holdProgram() {
 
 async function openHeld() {
     const pupil = await Pupil.open(shared.browser, {before: holdProgram, running: false});
-    assert.equal(await pupil.page.$('main[aria-busy="true"]') !== null, true, "busy until it runs");
+    assert.notEqual(await pupil.page.$('main[aria-busy="true"]'), null, "busy until it runs");
     return pupil;
 }
 
