@@ -7,6 +7,27 @@
 
 TApplication* Application = nullptr;
 
+TApplication::TApplication(int& argc, char** argv) : native(NativeStartApplication(argc, argv))
+{
+    title = ApplicationTitle(NativeProgramPath());
+    Application = this;
+}
+
+// The forms go first, while the platform they are made of is still there.
+TApplication::~TApplication()
+{
+    forms.clear();
+    if (Application == this)
+        Application = nullptr;
+}
+
+int TApplication::Run()
+{
+    if (TForm* main = MainForm())
+        main->Show();
+    return NativeMessageLoop();
+}
+
 void TApplication::adoptForm(TForm* form)
 {
     forms.emplace_back(form);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "nativeparts.h"
 #include "text.h"
 
 #include <exception>
@@ -7,9 +8,6 @@
 #include <vector>
 
 class TForm;
-
-// What the application object is made of on the platform the program runs on.
-struct TNativeApplication;
 
 // The application object: the message loop, the forms it owns, and the default handler for
 // errors that escape a handler.
@@ -35,6 +33,9 @@ public:
     // program's name and icon from it, and ties the program's windows to it.
     void DesktopFileName(const String& id);
 
+    // The first form created.
+    TForm* MainForm() const { return forms.empty() ? nullptr : forms.front().get(); }
+
     // Shows the main form and runs the message loop until it is closed.
     int Run();
 
@@ -47,7 +48,7 @@ public:
 private:
     void adoptForm(TForm* form);
 
-    std::unique_ptr<TNativeApplication> native;
+    TNativePart<TNativeApplication> native;
     std::vector<std::unique_ptr<TForm>> forms;
     String title;
 };

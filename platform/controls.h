@@ -1,6 +1,7 @@
 #pragma once
 
 #include "forms.h"
+#include "nativeparts.h"
 #include "text.h"
 
 #include <functional>
@@ -21,8 +22,12 @@ struct TBounds
     int height;
 };
 
-// What a control is made of on the platform the program runs on.
-struct TNativeControl;
+struct TSize
+{
+    int width;
+    int height;
+};
+
 class TLabel;
 
 // A control on a form's client area. The form owns it.
@@ -56,14 +61,21 @@ public:
 
     // For the platform's own code and its tests.
     TNativeControl& Native() const { return *native; }
+    // Where the control stands on the form's client area, in pixels at 96 DPI.
+    const TBounds& Bounds() const { return bounds; }
 
 protected:
-    TControl(TForm* owner, std::unique_ptr<TNativeControl> native, const TBounds& bounds);
+    TControl(TForm* owner, TNativePart<TNativeControl> native, const TBounds& bounds);
     // Runs an event handler; an error escaping it goes to the application's default handler.
     static void Fire(const std::function<void()>& handler);
 
 private:
-    std::unique_ptr<TNativeControl> native;
+    friend class TLabel;
+    void place();
+
+    TNativePart<TNativeControl> native;
+    TBounds bounds;
+    bool visible = true;
 };
 
 class TLabel : public TControl
@@ -80,6 +92,10 @@ public:
     // Screen readers read the caption as the name of the form's group of radio buttons, where
     // the platform has such a group: the question the radio buttons answer.
     void NamesRadioGroup();
+
+    // For the platform's own code: takes the size of the caption again, if the label sizes
+    // itself, once the caption's measure changed (another font, another screen's resolution).
+    void Refit();
 
 private:
     friend class TControl;
@@ -113,6 +129,13 @@ class TRadioButton : public TControl
 public:
     TRadioButton(TForm* owner, const TBounds& bounds, const String& caption);
     bool Checked() const;
+
+    // For the platform's own code: after a check of the group changed, whoever changed it,
+    // moves the group's tab stop.
+    void GroupToggled();
+
+private:
+    TForm* owner;
 };
 
 class TCheckBox : public TControl

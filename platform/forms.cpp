@@ -1,6 +1,11 @@
 #include "forms.h"
 
 #include "controls.h"
+#include "implementation.h"
+
+#include <algorithm>
+
+TForm::~TForm() = default;
 
 void TForm::DoCreate()
 {
@@ -11,4 +16,16 @@ void TForm::DoCreate()
 void TForm::InsertControl(TControl* control)
 {
     controls.emplace_back(control);
+}
+
+void TForm::updateRadioTabStops()
+{
+    std::vector<TRadioButton*> group;
+    for (const auto& control : controls)
+        if (auto* radio = dynamic_cast<TRadioButton*>(control.get()))
+            group.push_back(radio);
+    const auto checked = std::find_if(group.begin(), group.end(),
+                                      [](const TRadioButton* r) { return r->Checked(); });
+    for (TRadioButton* radio : group)
+        NativeTabStop(*radio, checked != group.end() ? radio == *checked : radio == group.front());
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "nativeparts.h"
 #include "text.h"
 
 #include <functional>
@@ -13,9 +14,6 @@ enum TColor
 {
     clBtnFace, // the desktop's colour for the face of buttons
 };
-
-// What a form is made of on the platform the program runs on.
-struct TNativeForm;
 
 // A top-level window whose controls stand at fixed positions on its client area. The form owns
 // its controls. When the window is made smaller than its controls, scroll bars appear.
@@ -60,7 +58,12 @@ public:
     TNativeForm& Native() const { return *native; }
 
 private:
-    std::unique_ptr<TNativeForm> native;
+    friend class TRadioButton;
+    // The checked radio button, else the first, is the group's one stop of Tab.
+    void updateRadioTabStops();
+
+    TNativePart<TNativeForm> native;
+    // After native: the controls go first, while the window they stand on is still there.
     std::vector<std::unique_ptr<TControl>> controls;
     std::function<void()> onCreate;
 };

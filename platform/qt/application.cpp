@@ -126,21 +126,24 @@ void returnLargeBlocks()
 
 } // namespace
 
-TApplication::TApplication(int& argc, char** argv) : native(new TNativeApplication)
+TNativeApplication* NativeStartApplication(int& argc, char** argv)
 {
     returnLargeBlocks();
+    auto* application = new TNativeApplication;
     if (!QApplication::instance())
-        native->own = makeApplication(argc, argv);
+        application->own = makeApplication(argc, argv);
     QApplication::setStyle(new ProgramStyle);
-    title = ApplicationTitle(QCoreApplication::applicationFilePath().toStdString());
-    Application = this;
+    return application;
 }
 
-TApplication::~TApplication()
+void TNativeEnd::operator()(TNativeApplication* application) const
 {
-    forms.clear();
-    if (Application == this)
-        Application = nullptr;
+    delete application;
+}
+
+String NativeProgramPath()
+{
+    return QCoreApplication::applicationFilePath().toStdString();
 }
 
 void TApplication::DesktopFileName(const String& id)
@@ -151,10 +154,8 @@ void TApplication::DesktopFileName(const String& id)
     QCoreApplication::setApplicationName(qt(id.substr(id.find_last_of('.') + 1)));
 }
 
-int TApplication::Run()
+int NativeMessageLoop()
 {
-    if (!forms.empty())
-        forms.front()->Show();
     return QApplication::exec();
 }
 

@@ -20,10 +20,10 @@ namespace {
 
 // A new widget on the form's client area, for a control to own.
 template <class W, class... Arguments>
-std::unique_ptr<TNativeControl> make(TForm* owner, Arguments&&... arguments)
+TNativePart<TNativeControl> make(TForm* owner, Arguments&&... arguments)
 {
-    return std::make_unique<TNativeControl>(
-        new W(std::forward<Arguments>(arguments)..., owner->Native().surface));
+    return TNativePart<TNativeControl>(
+        new TNativeControl(new W(std::forward<Arguments>(arguments)..., owner->Native().surface)));
 }
 
 // The radio buttons' own parent: a group with no look of its own, over the rectangle they
@@ -64,18 +64,6 @@ QWidget* radioGroup(TForm* owner, const TBounds& bounds)
 template <class W> W* widget(const TControl* control)
 {
     return static_cast<W*>(control->Native().widget);
-}
-
-// Keeps the radio buttons of one parent to a single tab stop.
-void updateTabStops(QWidget* parent)
-{
-    const auto group = parent->findChildren<QRadioButton*>(Qt::FindDirectChildrenOnly);
-    const bool anyChecked =
-        std::any_of(group.begin(), group.end(), [](QRadioButton* b) { return b->isChecked(); });
-    for (QRadioButton* button : group) {
-        const bool stop = anyChecked ? button->isChecked() : button == group.front();
-        button->setFocusPolicy(stop ? Qt::StrongFocus : Qt::ClickFocus);
-    }
 }
 
 // Where announcements come from: a notification with no size, which screen readers say
@@ -138,61 +126,85 @@ void NativeAnnounce(TLabel& label, const String& text)
     announcer->show();
 }
 
-TControl::TControl(TForm* owner, std::unique_ptr<TNativeControl> made, const TBounds& bounds)
-    : native(std::move(made))
+void TNativeEnd::operator()(TNativeControl* control) const
 {
-    const QPoint at = QPoint(bounds.left, bounds.top) - origin(native->widget);
-    native->widget->setGeometry(at.x(), at.y(), bounds.width, bounds.height);
-    owner->InsertControl(this);
+    delete control;
 }
 
-TControl::~TControl() = default;
-
-bool TControl::Visible() const
+void NativeControlMade(TControl& control)
 {
-    return !native->widget->isHidden();
+    control.Native().control = &control;
+    NativePlace(control);
 }
 
-void TControl::Visible(bool visible)
+void NativePlace(TControl& control)
 {
-    native->widget->setVisible(visible);
+    QWidget* widget = control.Native().widget;
+    const TBounds& b = control.Bounds();
+    const QPoint at = QPoint(b.left, b.top) - origin(widget);
+    widget->setGeometry(at.x(), at.y(), b.width, b.height);
 }
 
-int TControl::Left() const
+void NativeVisible(TControl& control, bool visible)
 {
-    return native->widget->x() + origin(native->widget).x();
+    control.Native().widget->setVisible(visible);
 }
 
-void TControl::Left(int left)
+bool NativeHasKeyboard(const TControl& control)
 {
-    native->widget->move(left - origin(native->widget).x(), native->widget->y());
+    const QWidget* focused = QApplication::focusWidget();
+    return focused && control.Native().widget->isAncestorOf(focused);
 }
 
-int TControl::Top() const
+void NativeKeyboardAfter(TControl& control)
 {
-    return native->widget->y() + origin(native->widget).y();
+    QWidget* from = control.Native().widget;
+    // Qt moves the keyboard on by itself, the same way, when it hides the control.
+    if (const QWidget* focused = from->window()->focusWidget();
+        focused && !from->isAncestorOf(focused))
+        return;
+    for (QWidget* next = from->nextInFocusChain(); next && next != from;
+         next = next->nextInFocusChain()) {
+        if ((next->focusPolicy() & Qt::TabFocus) && next->isVisible() && next->isEnabled() &&
+            next->window() == from->window()) {
+            next->setFocus(Qt::TabFocusReason);
+            return;
+        }
+    }
 }
 
-void TControl::Top(int top)
-{
-    native->widget->move(native->widget->x(), top - origin(native->widget).y());
-}
-
-int TControl::Width() const
-{
-    return native->widget->width();
-}
-
-void TControl::Width(int width)
-{
-    native->widget->resize(width, native->widget->height());
-}
-
-void TControl::FontHeight(int pixels)
+void NativeFontHeight(TControl& control, int pixels)
 {
     QFont font;
     font.setPixelSize(pixels);
-    native->widget->setFont(font);
+    control.Native().widget->setFont(font);
+}
+
+String NativeText(const TControl& control)
+{
+    const QWidget* widget = control.Native().widget;
+    if (const auto* label = qobject_cast<const QLabel*>(widget))
+        return label->text().toStdString();
+    if (const auto* line = qobject_cast<const QLineEdit*>(widget))
+        return line->text().toStdString();
+    return static_cast<const QPlainTextEdit*>(widget)->toPlainText().toStdString();
+}
+
+void NativeText(TControl& control, const String& text)
+{
+    QWidget* widget = control.Native().widget;
+    if (auto* label = qobject_cast<QLabel*>(widget))
+        label->setText(qt(text));
+    else if (auto* line = qobject_cast<QLineEdit*>(widget))
+        line->setText(qt(text));
+    else
+        static_cast<QPlainTextEdit*>(widget)->setPlainText(qt(text));
+}
+
+TSize NativeCaptionSize(const TLabel& label)
+{
+    const QSize size = label.Native().widget->sizeHint();
+    return {size.width(), size.height()};
 }
 
 void TControl::Hint(const String& text)
@@ -217,25 +229,6 @@ TLabel::TLabel(TForm* owner, const TBounds& bounds, const String& caption)
     label->lower();
 }
 
-String TLabel::Caption() const
-{
-    return widget<QLabel>(this)->text().toStdString();
-}
-
-void TLabel::Caption(const String& text)
-{
-    auto* label = widget<QLabel>(this);
-    label->setText(qt(text));
-    if (autoSize)
-        label->resize(label->sizeHint());
-    Tell(text);
-}
-
-void TLabel::AutoSize(bool enabled)
-{
-    autoSize = enabled;
-}
-
 TButton::TButton(TForm* owner, const TBounds& bounds, const String& caption)
     : TControl(owner, make<QPushButton>(owner, qt(caption)), bounds)
 {
@@ -245,16 +238,20 @@ TButton::TButton(TForm* owner, const TBounds& bounds, const String& caption)
     QObject::connect(button, &QPushButton::clicked, button, [this] { Click(); });
 }
 
-TRadioButton::TRadioButton(TForm* owner, const TBounds& bounds, const String& caption)
-    : TControl(owner,
-               std::make_unique<TNativeControl>(
-                   new QRadioButton(qt(caption), radioGroup(owner, bounds))),
-               bounds)
+TNativePart<TNativeControl> NativeRadioButton(TForm* owner, const TBounds& bounds,
+                                              const String& caption)
 {
-    auto* button = widget<QRadioButton>(this);
-    QObject::connect(button, &QRadioButton::toggled, button,
-                     [button] { updateTabStops(button->parentWidget()); });
-    updateTabStops(button->parentWidget());
+    auto* button = new QRadioButton(qt(caption), radioGroup(owner, bounds));
+    TNativePart<TNativeControl> native(new TNativeControl(button));
+    QObject::connect(button, &QRadioButton::toggled, button, [control = native.get()] {
+        static_cast<TRadioButton*>(control->control)->GroupToggled();
+    });
+    return native;
+}
+
+void NativeTabStop(TRadioButton& radio, bool stop)
+{
+    radio.Native().widget->setFocusPolicy(stop ? Qt::StrongFocus : Qt::ClickFocus);
 }
 
 bool TRadioButton::Checked() const
@@ -277,16 +274,6 @@ TEdit::TEdit(TForm* owner, const TBounds& bounds)
     widget<QLineEdit>(this)->setMaxLength(std::numeric_limits<int>::max());
 }
 
-String TEdit::Text() const
-{
-    return widget<QLineEdit>(this)->text().toStdString();
-}
-
-void TEdit::Text(const String& text)
-{
-    widget<QLineEdit>(this)->setText(qt(text));
-}
-
 TMemo::TMemo(TForm* owner, const TBounds& bounds)
     : TControl(owner, make<LimitedPlainTextEdit>(owner), bounds)
 {
@@ -295,19 +282,6 @@ TMemo::TMemo(TForm* owner, const TBounds& bounds)
     memo->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     memo->setTabChangesFocus(true);
-}
-
-void TMemo::Lines(const std::vector<String>& lines)
-{
-    QStringList text;
-    for (const String& line : lines)
-        text << qt(line);
-    widget<QPlainTextEdit>(this)->setPlainText(text.join(QLatin1Char('\n')));
-}
-
-String TMemo::Text() const
-{
-    return widget<QPlainTextEdit>(this)->toPlainText().toStdString();
 }
 
 void TMemo::Color(TColor color)

@@ -25,10 +25,10 @@ TForm::TForm() : native(new TNativeForm{new QMainWindow, new QWidget})
     applyColor(native->surface, clBtnFace);
 }
 
-TForm::~TForm()
+void TNativeEnd::operator()(TNativeForm* form) const
 {
-    controls.clear();
-    delete native->window;
+    delete form->window;
+    delete form;
 }
 
 void TForm::Caption(const String& text)

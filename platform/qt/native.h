@@ -35,6 +35,7 @@ struct TNativeControl
     TNativeControl& operator=(const TNativeControl&) = delete;
 
     QWidget* widget;
+    TControl* control = nullptr;
 };
 
 inline QString qt(const String& text)

@@ -16,11 +16,11 @@ class QScreen;
 class QWidget;
 
 // Keeps a box within the screen that holds the program's window, its frame centred there, and
-// gives it the keyboard; FitBox chooses the text it draws and its place. The box is fitted and centred again each
-// time its frame or its size changes (a window manager may frame it late, or start after it is
-// shown, and says so on the box's own window) and each time a screen changes size, comes or
-// goes. Nothing polls: an open box costs nothing while nothing changes. A move of the pupil's
-// own changes neither frame nor size nor screen, so it is left alone.
+// gives it the keyboard; FitBox chooses the text it draws and its place. The box is fitted and
+// centred again each time its frame or its size changes (a window manager may frame it late, or
+// start after it is shown, and says so on the box's own window) and each time a screen changes
+// size, comes or goes. Nothing polls: an open box costs nothing while nothing changes. A move of
+// the pupil's own changes neither frame nor size nor screen, so it is left alone.
 class ScreenCentring : public QObject
 {
 public:

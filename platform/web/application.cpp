@@ -12,32 +12,31 @@ constexpr char programName[] = "Calsigno";
 
 } // namespace
 
-TApplication::TApplication(int&, char**) : native(new TNativeApplication)
+TNativeApplication* NativeStartApplication(int&, char**)
 {
-    // The page's file stands for the program's file: a teacher who renames it renames the
-    // boxes' caption too.
-    title = ApplicationTitle(script::fileName());
-    if (title.empty())
-        title = programName;
-    Application = this;
+    return new TNativeApplication;
 }
 
-TApplication::~TApplication()
+void TNativeEnd::operator()(TNativeApplication* application) const
 {
-    forms.clear();
-    if (Application == this)
-        Application = nullptr;
+    delete application;
+}
+
+// The page's file stands for the program's file: a teacher who renames it renames the boxes'
+// caption too. A folder's index page names no file, and the program names the boxes.
+String NativeProgramPath()
+{
+    const String file = script::fileName();
+    return ApplicationTitle(file).empty() ? programName : file;
 }
 
 // A page has no desktop entry; the window's caption names the page.
 void TApplication::DesktopFileName(const String&) {}
 
-int TApplication::Run()
+// The browser runs the message loop: main goes no further, and the application and its forms,
+// which live in its frame, stay as long as the page does.
+int NativeMessageLoop()
 {
-    if (!forms.empty())
-        forms.front()->Show();
-    // The browser runs the message loop: main goes no further, and the application and its
-    // forms, which live in its frame, stay as long as the page does.
     emscripten_exit_with_live_runtime();
 }
 

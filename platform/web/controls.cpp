@@ -7,13 +7,11 @@
 
 namespace {
 
-template <class... Arguments> std::unique_ptr<TNativeControl> make(Arguments&&... arguments)
+template <class... Arguments> TNativePart<TNativeControl> make(Arguments&&... arguments)
 {
-    return std::make_unique<TNativeControl>(script::create(std::forward<Arguments>(arguments)...));
+    return TNativePart<TNativeControl>(
+        new TNativeControl(script::create(std::forward<Arguments>(arguments)...)));
 }
-
-// Labels that take the width of their caption.
-constexpr int contentWidth = -1;
 
 } // namespace
 
@@ -23,68 +21,66 @@ extern "C" EMSCRIPTEN_KEEPALIVE void calsignoClick(TButton* button)
     button->Click();
 }
 
+// And any change of the radio buttons' checks.
+extern "C" EMSCRIPTEN_KEEPALIVE void calsignoToggled(TNativeControl* radio)
+{
+    static_cast<TRadioButton*>(radio->control)->GroupToggled();
+}
+
 TNativeControl::~TNativeControl()
 {
     script::destroy(element);
 }
 
-TControl::TControl(TForm* owner, std::unique_ptr<TNativeControl> made, const TBounds& bounds)
-    : native(std::move(made))
+void TNativeEnd::operator()(TNativeControl* control) const
 {
-    native->bounds = bounds;
-    script::bounds(native->element, bounds);
-    owner->InsertControl(this);
+    delete control;
 }
 
-TControl::~TControl() = default;
-
-bool TControl::Visible() const
+void NativeControlMade(TControl& control)
 {
-    return native->visible;
+    control.Native().control = &control;
+    NativePlace(control);
 }
 
-void TControl::Visible(bool visible)
+void NativePlace(TControl& control)
 {
-    native->visible = visible;
-    script::visible(native->element, visible);
+    script::bounds(control.Native().element, control.Bounds());
 }
 
-int TControl::Left() const
+void NativeVisible(TControl& control, bool visible)
 {
-    return native->bounds.left;
+    script::visible(control.Native().element, visible);
 }
 
-void TControl::Left(int left)
+bool NativeHasKeyboard(const TControl& control)
 {
-    native->bounds.left = left;
-    script::bounds(native->element, native->bounds);
+    return script::hasKeyboard(control.Native().element);
 }
 
-int TControl::Top() const
+void NativeKeyboardAfter(TControl& control)
 {
-    return native->bounds.top;
+    script::keyboardAfter(control.Native().element);
 }
 
-void TControl::Top(int top)
+void NativeFontHeight(TControl& control, int pixels)
 {
-    native->bounds.top = top;
-    script::bounds(native->element, native->bounds);
+    script::fontHeight(control.Native().element, pixels);
 }
 
-int TControl::Width() const
+String NativeText(const TControl& control)
 {
-    return native->bounds.width;
+    return script::text(control.Native().element);
 }
 
-void TControl::Width(int width)
+void NativeText(TControl& control, const String& text)
 {
-    native->bounds.width = width;
-    script::bounds(native->element, native->bounds);
+    script::text(control.Native().element, text);
 }
 
-void TControl::FontHeight(int pixels)
+TSize NativeCaptionSize(const TLabel& label)
 {
-    script::fontHeight(native->element, pixels);
+    return script::contentSize(label.Native().element);
 }
 
 void TControl::Hint(const String& text)
@@ -116,40 +112,23 @@ TLabel::TLabel(TForm* owner, const TBounds& bounds, const String& caption)
     : TControl(owner, make(script::Kind::Label, caption), bounds)
 {}
 
-String TLabel::Caption() const
-{
-    return script::text(Native().element);
-}
-
-void TLabel::Caption(const String& text)
-{
-    script::text(Native().element, text);
-    if (autoSize)
-        Native().bounds.width = script::fitWidth(Native().element);
-    Tell(text);
-}
-
-void TLabel::AutoSize(bool enabled)
-{
-    autoSize = enabled;
-    TBounds& bounds = Native().bounds;
-    if (enabled) {
-        script::bounds(Native().element, {bounds.left, bounds.top, contentWidth, bounds.height});
-        bounds.width = script::fitWidth(Native().element);
-    } else {
-        script::bounds(Native().element, bounds);
-    }
-}
-
 TButton::TButton(TForm* owner, const TBounds& bounds, const String& caption)
     : TControl(owner, make(script::Kind::Button, caption), bounds)
 {
     script::onClick(Native().element, this);
 }
 
-TRadioButton::TRadioButton(TForm* owner, const TBounds& bounds, const String& caption)
-    : TControl(owner, make(script::Kind::Radio, caption), bounds)
-{}
+TNativePart<TNativeControl> NativeRadioButton(TForm*, const TBounds&, const String& caption)
+{
+    TNativePart<TNativeControl> radio = make(script::Kind::Radio, caption);
+    script::onToggled(radio->element, radio.get());
+    return radio;
+}
+
+void NativeTabStop(TRadioButton& radio, bool stop)
+{
+    script::tabStop(radio.Native().element, stop);
+}
 
 bool TRadioButton::Checked() const
 {
@@ -169,32 +148,9 @@ TEdit::TEdit(TForm* owner, const TBounds& bounds)
     : TControl(owner, make(script::Kind::Edit, String()), bounds)
 {}
 
-String TEdit::Text() const
-{
-    return script::text(Native().element);
-}
-
-void TEdit::Text(const String& text)
-{
-    script::text(Native().element, text);
-}
-
 TMemo::TMemo(TForm* owner, const TBounds& bounds)
     : TControl(owner, make(script::Kind::Memo, String()), bounds)
 {}
-
-void TMemo::Lines(const std::vector<String>& lines)
-{
-    String text;
-    for (const String& line : lines)
-        text += (&line == &lines.front() ? "" : "\n") + line;
-    script::text(Native().element, text);
-}
-
-String TMemo::Text() const
-{
-    return script::text(Native().element);
-}
 
 void TMemo::Color(TColor color)
 {

@@ -4,9 +4,9 @@
 // The page holds one form: the elements that page.js made for it when the script was loaded.
 TForm::TForm() : native(new TNativeForm) {}
 
-TForm::~TForm()
+void TNativeEnd::operator()(TNativeForm* form) const
 {
-    controls.clear();
+    delete form;
 }
 
 void TForm::Caption(const String& text)

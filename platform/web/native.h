@@ -5,8 +5,8 @@
 #include "platform/forms.h"
 
 // What the layer's objects are made of in a web page: each control is an element of the page,
-// known by its number in the page's script (page.js); its place and size are kept here, in the
-// form's own pixels, whatever the scale the page draws the form at.
+// known by its number in the page's script (page.js). Places and sizes are the form's own
+// pixels, whatever the scale the page draws the form at.
 
 struct TNativeApplication
 {
@@ -26,6 +26,5 @@ struct TNativeControl
     TNativeControl& operator=(const TNativeControl&) = delete;
 
     int element;
-    TBounds bounds{};
-    bool visible = true;
+    TControl* control = nullptr;
 };

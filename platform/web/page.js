@@ -88,8 +88,6 @@ const calsigno = (() => {
         const caption = element.matches(".choice") ? element.querySelector("span") : element;
         if (!element.matches("input, textarea"))
             caption.textContent = text;
-        if (kinds[kind] === "radio")
-            focusable(element).addEventListener("change", updateTabStops);
         controls.push(element);
         return place;
     }
@@ -157,19 +155,28 @@ const calsigno = (() => {
         controls[control].addEventListener("click", () => Module._calsignoClick(pointer));
     }
 
+    // A radio button's change, whichever way it came, goes to the program.
+    function onToggled(control, pointer) {
+        focusable(controls[control]).addEventListener("change",
+                                                      () => Module._calsignoToggled(pointer));
+    }
+
     function setBounds(control, left, top, width, height) {
         layOutLater();
         const style = controls[control].style;
         style.left = left + "px";
         style.top = top + "px";
-        style.width = width < 0 ? "" : width + "px";
+        style.width = width + "px";
         style.height = height + "px";
     }
 
-    // The width at the form's own scale, whichever scale its texts are drawn at.
-    function fitWidth(control) {
-        controls[control].style.width = "";
-        return Math.ceil(controls[control].offsetWidth / textScale());
+    // The size at the form's own scale, whichever scale its texts are drawn at.
+    function contentSize(control) {
+        const element = controls[control];
+        element.style.width = "";
+        element.style.height = "";
+        const scale = textScale();
+        return [Math.ceil(element.offsetWidth / scale), Math.ceil(element.offsetHeight / scale)];
     }
 
     function textScale() {
@@ -182,13 +189,16 @@ const calsigno = (() => {
     }
 
     function setVisible(control, visible) {
-        const element = controls[control];
-        const hadKeyboard = element.contains(document.activeElement);
-        element.hidden = !visible;
+        controls[control].hidden = !visible;
         layOutLater();
-        // As on the desktop, the keyboard moves on rather than being lost with the control.
-        if (hadKeyboard && !visible)
-            focusAfter(focusable(element));
+    }
+
+    function hasKeyboard(control) {
+        return controls[control].contains(document.activeElement);
+    }
+
+    function keyboardAfter(control) {
+        focusAfter(focusable(controls[control]));
     }
 
     function tabbable() {
@@ -220,26 +230,20 @@ const calsigno = (() => {
         order[event.shiftKey ? order.length - 1 : 0].focus();
     });
 
+    // The radio buttons keep the one stop the program gives their group; the arrows move
+    // within it.
     function setTabOrder(order) {
         order.forEach((control, place) => {
             const element = focusable(controls[control]);
             wantedTabIndex.set(element, place);
-            element.tabIndex = 0;
+            if (element.name !== radioGroupName)
+                element.tabIndex = 0;
         });
-        updateTabStops();
+        arrange();
     }
 
-    // Tab stops at the checked radio button only, or at the first while none is checked, so
-    // that Tab passes over the others; the arrows move within the group.
-    function updateTabStops() {
-        const radios = [...form.querySelectorAll(`input[name="${radioGroupName}"]`)];
-        const checked = radios.find((radio) => radio.checked);
-        for (const radio of radios) {
-            if (!wantedTabIndex.has(radio))
-                continue;
-            const stop = checked ? radio === checked : radio === radios[0];
-            radio.tabIndex = stop ? 0 : -1;
-        }
+    function setTabStop(control, stop) {
+        focusable(controls[control]).tabIndex = stop ? 0 : -1;
         arrange();
     }
 
@@ -661,7 +665,8 @@ const calsigno = (() => {
     return {
         decode: (bytes) => decoder.decode(bytes),
         encode: (text) => encoder.encode(text),
-        create, onClick, setBounds, fitWidth, setVisible, setTabOrder, setText, getText, setHint,
+        create, onClick, onToggled, setBounds, contentSize, setVisible, hasKeyboard, keyboardAfter,
+        setTabOrder, setTabStop, setText, getText, setHint,
         setDescription: (control, text) => describe(control, "description", text), announce,
         setAccessibleName: (control, name) => {
             focusable(controls[control]).setAttribute("aria-label", name);

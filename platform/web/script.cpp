@@ -17,8 +17,17 @@ EM_JS(void, jsOnClick, (int control, TButton* button), { calsigno.onClick(contro
 EM_JS(void, jsDestroy, (int control), { calsigno.destroy(control); });
 EM_JS(void, jsBounds, (int control, int left, int top, int width, int height),
       { calsigno.setBounds(control, left, top, width, height); });
-EM_JS(int, jsFitWidth, (int control), { return calsigno.fitWidth(control); });
+EM_JS(void, jsOnToggled, (int control, TNativeControl* radio),
+      { calsigno.onToggled(control, radio); });
+EM_JS(void, jsContentSize, (int control, int* size), {
+    const[width, height] = calsigno.contentSize(control);
+    HEAP32[size >> 2] = width;
+    HEAP32[(size >> 2) + 1] = height;
+});
 EM_JS(void, jsVisible, (int control, bool visible), { calsigno.setVisible(control, visible); });
+EM_JS(bool, jsHasKeyboard, (int control), { return calsigno.hasKeyboard(control); });
+EM_JS(void, jsKeyboardAfter, (int control), { calsigno.keyboardAfter(control); });
+EM_JS(void, jsTabStop, (int radio, bool stop), { calsigno.setTabStop(radio, stop); });
 EM_JS(void, jsFontHeight, (int control, int pixels), { calsigno.setFontHeight(control, pixels); });
 EM_JS(void, jsHint,
       (int control, const char* text, std::size_t length, int delayMs, int durationMs), {
@@ -130,14 +139,36 @@ void bounds(int control, const TBounds& bounds)
     jsBounds(control, bounds.left, bounds.top, bounds.width, bounds.height);
 }
 
-int fitWidth(int control)
+void onToggled(int control, TNativeControl* radio)
 {
-    return jsFitWidth(control);
+    jsOnToggled(control, radio);
+}
+
+TSize contentSize(int control)
+{
+    int size[2] = {};
+    jsContentSize(control, size);
+    return {size[0], size[1]};
 }
 
 void visible(int control, bool visible)
 {
     jsVisible(control, visible);
+}
+
+bool hasKeyboard(int control)
+{
+    return jsHasKeyboard(control);
+}
+
+void keyboardAfter(int control)
+{
+    jsKeyboardAfter(control);
+}
+
+void tabStop(int radio, bool stop)
+{
+    jsTabStop(radio, stop);
 }
 
 void fontHeight(int control, int pixels)

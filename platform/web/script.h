@@ -25,11 +25,16 @@ int create(Kind kind, const String& text);
 // A click, a tap, or Enter or Space on the focused control, presses the button.
 void onClick(int control, TButton* button);
 void destroy(int control);
-// A width below 0 lets the control take the width of its content.
+// A click, a tap or a key that changes the radio buttons' checks.
+void onToggled(int control, TNativeControl* radio);
 void bounds(int control, const TBounds& bounds);
-// Gives the control the width of its content, and says what it is.
-int fitWidth(int control);
+// The size of the control's content, at the form's own scale.
+TSize contentSize(int control);
 void visible(int control, bool visible);
+bool hasKeyboard(int control);
+// Gives the keyboard to the control that Tab goes to from this one.
+void keyboardAfter(int control);
+void tabStop(int radio, bool stop);
 void fontHeight(int control, int pixels);
 void hint(int control, const String& text);
 void accessibleName(int control, const String& name);

@@ -29,24 +29,27 @@ std::wstring executablePath()
 
 } // namespace
 
-TApplication::TApplication(int&, char**) : native(new TNativeApplication)
+TNativeApplication* NativeStartApplication(int&, char**)
 {
+    auto* application = new TNativeApplication;
     // The screen readers' annotations of the controls are served through COM.
-    native->comStarted = SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED));
+    application->comStarted = SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED));
     const INITCOMMONCONTROLSEX controls{sizeof controls, ICC_STANDARD_CLASSES | ICC_BAR_CLASSES};
     InitCommonControlsEx(&controls);
-    title = ApplicationTitle(narrow(executablePath()));
-    Application = this;
+    return application;
 }
 
-TApplication::~TApplication()
+void TNativeEnd::operator()(TNativeApplication* application) const
 {
-    forms.clear();
     ReleaseAnnotations();
-    if (native->comStarted)
+    if (application->comStarted)
         CoUninitialize();
-    if (Application == this)
-        Application = nullptr;
+    delete application;
+}
+
+String NativeProgramPath()
+{
+    return narrow(executablePath());
 }
 
 // Windows ties a program's windows to its taskbar entry, and to the shortcuts that start it,
@@ -56,12 +59,8 @@ void TApplication::DesktopFileName(const String& id)
     SetCurrentProcessExplicitAppUserModelID(wide(id).c_str());
 }
 
-int TApplication::Run()
+int NativeMessageLoop()
 {
-    if (!forms.empty()) {
-        forms.front()->Native().main = true;
-        forms.front()->Show();
-    }
     MSG message;
     while (GetMessageW(&message, nullptr, 0, 0) > 0) {
         if (HandleFormKey(message))

@@ -57,9 +57,9 @@ LRESULT CALLBACK heldWhileBoxOpen(HWND window, UINT message, WPARAM wParam, LPAR
 }
 
 // A new system control on the form's client area, shown, for a control to own.
-std::unique_ptr<TNativeControl> make(TForm* owner, const TBounds& b, TControlKind kind,
-                                     const wchar_t* className, DWORD style, DWORD exStyle = 0,
-                                     const String& text = {})
+TNativePart<TNativeControl> make(TForm* owner, const TBounds& b, TControlKind kind,
+                                 const wchar_t* className, DWORD style, DWORD exStyle = 0,
+                                 const String& text = {})
 {
     TNativeForm& form = owner->Native();
     const auto id = static_cast<INT_PTR>(firstControlId + form.controls.size());
@@ -73,7 +73,7 @@ std::unique_ptr<TNativeControl> make(TForm* owner, const TBounds& b, TControlKin
     if (!window)
         throw std::system_error(static_cast<int>(GetLastError()), std::system_category(),
                                 "CreateWindowExW");
-    return std::make_unique<TNativeControl>(form, kind, window);
+    return TNativePart<TNativeControl>(new TNativeControl(form, kind, window));
 }
 
 // A later control lies above an earlier one, and the labels beneath all the others, as if
@@ -114,14 +114,6 @@ void joinRadioGroup(TNativeControl& radio)
     form.topRadio = radio.window;
 }
 
-HWND firstRadio(const TNativeForm& form)
-{
-    const auto found = std::find_if(form.controls.begin(), form.controls.end(), [](const auto* c) {
-        return c->kind == TControlKind::RadioButton;
-    });
-    return found == form.controls.end() ? nullptr : (*found)->window;
-}
-
 void setTabStop(HWND window, bool stop)
 {
     const LONG style = GetWindowLongW(window, GWL_STYLE);
@@ -155,15 +147,16 @@ LRESULT CALLBACK reminderKeys(HWND window, UINT message, WPARAM wParam, LPARAM l
     return DefSubclassProc(window, message, wParam, lParam);
 }
 
-std::wstring withSystemLineBreaks(const std::vector<String>& lines)
+// The system's boxes part lines with CR LF, and show a lone LF as nothing.
+std::wstring withSystemLineBreaks(const String& text)
 {
-    std::wstring text;
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-        if (i > 0)
-            text += L"\r\n";
-        text += wide(lines[i]);
+    std::wstring lines;
+    for (const wchar_t c : wide(text)) {
+        if (c == L'\n')
+            lines += L'\r';
+        lines += c;
     }
-    return text;
+    return lines;
 }
 
 bool checked(const TControl* control)
@@ -207,110 +200,83 @@ TNativeControl::~TNativeControl()
     DestroyWindow(window);
 }
 
-void FitToCaption(TNativeControl& label)
+void TNativeEnd::operator()(TNativeControl* control) const
 {
-    const std::wstring text = wide(windowText(label.window));
-    HDC context = GetDC(label.window);
+    delete control;
+}
+
+void NativeControlMade(TControl& control)
+{
+    TNativeControl& native = control.Native();
+    native.control = &control;
+    stack(native);
+    if (native.kind == TControlKind::RadioButton)
+        joinRadioGroup(native);
+    native.form.controls.push_back(&native);
+    ApplyFont(native);
+    ControlMoved(native.form);
+}
+
+void NativePlace(TControl& control)
+{
+    PlaceControl(control.Native());
+    ControlMoved(control.Native().form);
+}
+
+void NativeVisible(TControl& control, bool visible)
+{
+    ShowWindow(control.Native().window, visible ? SW_SHOWNA : SW_HIDE);
+}
+
+bool NativeHasKeyboard(const TControl& control)
+{
+    HWND focused = GetFocus();
+    HWND window = control.Native().window;
+    return focused && (focused == window || IsChild(window, focused));
+}
+
+void NativeKeyboardAfter(TControl& control)
+{
+    FocusNextControl(control.Native().form, control.Native().window, false);
+}
+
+void NativeFontHeight(TControl& control, int pixels)
+{
+    control.Native().fontPixels = pixels;
+    ApplyFont(control.Native());
+}
+
+String NativeText(const TControl& control)
+{
+    const String text = windowText(control.Native().window);
+    if (control.Native().kind != TControlKind::Memo)
+        return text;
+    String lines;
+    lines.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i)
+        if (!(text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n'))
+            lines += text[i];
+    return lines;
+}
+
+void NativeText(TControl& control, const String& text)
+{
+    SetWindowTextW(control.Native().window, withSystemLineBreaks(text).c_str());
+}
+
+TSize NativeCaptionSize(const TLabel& label)
+{
+    const TNativeControl& native = label.Native();
+    const std::wstring text = wide(windowText(native.window));
+    HDC context = GetDC(native.window);
     const HGDIOBJ previous = SelectObject(
-        context, reinterpret_cast<HFONT>(SendMessageW(label.window, WM_GETFONT, 0, 0)));
+        context, reinterpret_cast<HFONT>(SendMessageW(native.window, WM_GETFONT, 0, 0)));
     RECT extent{};
     DrawTextW(context, text.c_str(), static_cast<int>(text.size()), &extent,
               DT_CALCRECT | DT_NOPREFIX | DT_EXPANDTABS);
     SelectObject(context, previous);
-    ReleaseDC(label.window, context);
-    label.bounds.width = unscaledUp(extent.right, label.form.dpi);
-    label.bounds.height = unscaledUp(extent.bottom, label.form.dpi);
-    PlaceControl(label);
-    ControlMoved(label.form);
-}
-
-void UpdateRadioTabStops(TNativeForm& form)
-{
-    std::vector<HWND> group;
-    for (const TNativeControl* control : form.controls)
-        if (control->kind == TControlKind::RadioButton)
-            group.push_back(control->window);
-    const auto checkedOne = std::find_if(group.begin(), group.end(), [](HWND button) {
-        return SendMessageW(button, BM_GETCHECK, 0, 0) == BST_CHECKED;
-    });
-    for (HWND button : group)
-        setTabStop(button,
-                   checkedOne != group.end() ? button == *checkedOne : button == group.front());
-}
-
-TControl::TControl(TForm* owner, std::unique_ptr<TNativeControl> made, const TBounds& bounds)
-    : native(std::move(made))
-{
-    native->control = this;
-    native->bounds = bounds;
-    stack(*native);
-    native->form.controls.push_back(native.get());
-    ApplyFont(*native);
-    ControlMoved(native->form);
-    owner->InsertControl(this);
-}
-
-TControl::~TControl() = default;
-
-bool TControl::Visible() const
-{
-    return (GetWindowLongW(native->window, GWL_STYLE) & WS_VISIBLE) != 0;
-}
-
-void TControl::Visible(bool visible)
-{
-    HWND focused = GetFocus();
-    const bool hadFocus =
-        focused && (focused == native->window || IsChild(native->window, focused));
-    ShowWindow(native->window, visible ? SW_SHOWNA : SW_HIDE);
-    // The keyboard goes on to the next control, as Tab would take it, rather than stay with a
-    // control nobody sees.
-    if (!visible && hadFocus)
-        FocusNextControl(native->form, native->window, false);
-}
-
-int TControl::Left() const
-{
-    return native->bounds.left;
-}
-
-void TControl::Left(int left)
-{
-    native->bounds.left = left;
-    PlaceControl(*native);
-    ControlMoved(native->form);
-}
-
-int TControl::Top() const
-{
-    return native->bounds.top;
-}
-
-void TControl::Top(int top)
-{
-    native->bounds.top = top;
-    PlaceControl(*native);
-    ControlMoved(native->form);
-}
-
-int TControl::Width() const
-{
-    return native->bounds.width;
-}
-
-void TControl::Width(int width)
-{
-    native->bounds.width = width;
-    PlaceControl(*native);
-    ControlMoved(native->form);
-}
-
-void TControl::FontHeight(int pixels)
-{
-    native->fontPixels = pixels;
-    ApplyFont(*native);
-    if (native->autoSize)
-        FitToCaption(*native);
+    ReleaseDC(native.window, context);
+    return {unscaledUp(extent.right, native.form.dpi), unscaledUp(extent.bottom, native.form.dpi)};
 }
 
 void TControl::Hint(const String& text)
@@ -354,27 +320,6 @@ TLabel::TLabel(TForm* owner, const TBounds& bounds, const String& caption)
                bounds)
 {}
 
-String TLabel::Caption() const
-{
-    return windowText(Native().window);
-}
-
-void TLabel::Caption(const String& text)
-{
-    SetWindowTextW(Native().window, wide(text).c_str());
-    if (autoSize)
-        FitToCaption(Native());
-    Tell(text);
-}
-
-void TLabel::AutoSize(bool enabled)
-{
-    autoSize = enabled;
-    Native().autoSize = enabled;
-    if (enabled)
-        FitToCaption(Native());
-}
-
 TButton::TButton(TForm* owner, const TBounds& bounds, const String& caption)
     : TControl(owner,
                make(owner, bounds, TControlKind::Button, L"BUTTON", BS_PUSHBUTTON | WS_TABSTOP, 0,
@@ -382,15 +327,16 @@ TButton::TButton(TForm* owner, const TBounds& bounds, const String& caption)
                bounds)
 {}
 
-TRadioButton::TRadioButton(TForm* owner, const TBounds& bounds, const String& caption)
-    : TControl(
-          owner,
-          make(owner, bounds, TControlKind::RadioButton, L"BUTTON", BS_AUTORADIOBUTTON, 0, caption),
-          bounds)
+TNativePart<TNativeControl> NativeRadioButton(TForm* owner, const TBounds& bounds,
+                                              const String& caption)
 {
-    joinRadioGroup(Native());
-    // None is checked yet: the first one is the group's stop.
-    setTabStop(Native().window, Native().window == firstRadio(Native().form));
+    return make(owner, bounds, TControlKind::RadioButton, L"BUTTON", BS_AUTORADIOBUTTON, 0,
+                caption);
+}
+
+void NativeTabStop(TRadioButton& radio, bool stop)
+{
+    setTabStop(radio.Native().window, stop);
 }
 
 bool TRadioButton::Checked() const
@@ -420,16 +366,6 @@ TEdit::TEdit(TForm* owner, const TBounds& bounds)
     SendMessageW(Native().window, EM_SETLIMITTEXT, 0, 0);
 }
 
-String TEdit::Text() const
-{
-    return windowText(Native().window);
-}
-
-void TEdit::Text(const String& text)
-{
-    SetWindowTextW(Native().window, wide(text).c_str());
-}
-
 TMemo::TMemo(TForm* owner, const TBounds& bounds)
     : TControl(owner,
                // Lines wrap at the right edge: no horizontal scrolling, and no scroll bars.
@@ -440,22 +376,6 @@ TMemo::TMemo(TForm* owner, const TBounds& bounds)
 {
     SetWindowSubclass(Native().window, reminderKeys, reminderKeysId, 0);
     SendMessageW(Native().window, EM_SETLIMITTEXT, 0, 0);
-}
-
-void TMemo::Lines(const std::vector<String>& lines)
-{
-    SetWindowTextW(Native().window, withSystemLineBreaks(lines).c_str());
-}
-
-String TMemo::Text() const
-{
-    String text = windowText(Native().window);
-    String lines;
-    lines.reserve(text.size());
-    for (std::size_t i = 0; i < text.size(); ++i)
-        if (!(text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n'))
-            lines += text[i];
-    return lines;
 }
 
 void TMemo::Color(TColor color)

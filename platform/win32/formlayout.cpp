@@ -12,7 +12,7 @@ SIZE controlsExtent(const TNativeForm& form)
 {
     SIZE extent{};
     for (const TNativeControl* control : form.controls) {
-        const TBounds& b = control->bounds;
+        const TBounds& b = control->control->Bounds();
         extent.cx = std::max<LONG>(extent.cx, scaled(b.left + b.width, form.dpi));
         extent.cy = std::max<LONG>(extent.cy, scaled(b.top + b.height, form.dpi));
     }
@@ -45,7 +45,7 @@ void setScrollBar(HWND window, int bar, LONG extent, LONG page, LONG& position)
 void PlaceControl(TNativeControl& control)
 {
     const TNativeForm& form = control.form;
-    const TBounds& b = control.bounds;
+    const TBounds& b = control.control->Bounds();
     SetWindowPos(control.window, nullptr, scaled(b.left, form.dpi) - form.scroll.x,
                  scaled(b.top, form.dpi) - form.scroll.y, scaled(b.width, form.dpi),
                  scaled(b.height, form.dpi), SWP_NOZORDER | SWP_NOACTIVATE);
@@ -133,7 +133,7 @@ void ScrollIntoView(const TNativeControl& control)
     TNativeForm& form = control.form;
     RECT client;
     GetClientRect(form.window, &client);
-    const TBounds& b = control.bounds;
+    const TBounds& b = control.control->Bounds();
     const int left = scaled(b.left, form.dpi), right = scaled(b.left + b.width, form.dpi);
     const int top = scaled(b.top, form.dpi), bottom = scaled(b.top + b.height, form.dpi);
     auto delta = [](int start, int end, LONG position, LONG size) {
@@ -154,8 +154,8 @@ void LayOutAgain(TNativeForm& form)
     form.fonts.Dpi(form.dpi);
     for (TNativeControl* control : form.controls) {
         ApplyFont(*control);
-        if (control->autoSize)
-            FitToCaption(*control);
+        if (control->kind == TControlKind::Label)
+            static_cast<TLabel*>(control->control)->Refit();
     }
     // The scroll position was in the old DPI's pixels.
     form.scroll = {};

@@ -144,7 +144,7 @@ void commanded(TNativeForm& form, WPARAM wParam, LPARAM lParam)
     if (control->kind == TControlKind::Button)
         static_cast<TButton*>(control->control)->Click();
     else if (control->kind == TControlKind::RadioButton)
-        UpdateRadioTabStops(form);
+        static_cast<TRadioButton*>(control->control)->GroupToggled();
 }
 
 HBRUSH colored(HDC context, int colorIndex)
@@ -299,14 +299,14 @@ TForm::TForm() : native(new TNativeForm)
     native->fonts.Dpi(native->dpi);
 }
 
-TForm::~TForm()
+void TNativeEnd::operator()(TNativeForm* form) const
 {
-    controls.clear();
-    native->hints.Destroy();
-    DestroyWindow(native->window);
-    for (HICON icon : {native->smallIcon, native->bigIcon})
+    form->hints.Destroy();
+    DestroyWindow(form->window);
+    for (HICON icon : {form->smallIcon, form->bigIcon})
         if (icon)
             DestroyIcon(icon);
+    delete form;
 }
 
 void TForm::Caption(const String& text)
@@ -391,6 +391,7 @@ void TForm::Show()
         applyIcons(*native);
     }
     UpdateScrollBars(*native);
+    native->main = Application && Application->MainForm() == this;
     // As the launcher asks: normal, minimised or maximised.
     ShowWindow(native->window, native->main ? SW_SHOWDEFAULT : SW_SHOWNORMAL);
     PostMessageW(native->window, shownMessage, 0, 0);

@@ -75,11 +75,8 @@ struct TNativeControl
     TControlKind kind;
     HWND window;
     TControl* control = nullptr;
-    // Where the control stands, in pixels at 96 DPI.
-    TBounds bounds{};
     // 0 for the form's own face height.
     int fontPixels = 0;
-    bool autoSize = false;
     std::optional<TColor> color;
 };
 
@@ -105,9 +102,5 @@ int ScrollStep(const TNativeForm& form, int bar, WORD request, int trackPosition
 void ScrollIntoView(const TNativeControl& control);
 // Shows every control at the form's DPI again, after it changed.
 void LayOutAgain(TNativeForm& form);
-// Makes a label that sizes itself as large as its caption.
-void FitToCaption(TNativeControl& label);
 // While a box is open, the form's controls take nothing from anybody (see dialogs.h).
 void HoldControls(TNativeForm& form, bool held);
-// The radio buttons' tab stop: the checked one, or the first one while none is.
-void UpdateRadioTabStops(TNativeForm& form);
