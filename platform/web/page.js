@@ -179,8 +179,13 @@ const calsigno = (() => {
         return [Math.ceil(element.offsetWidth / scale), Math.ceil(element.offsetHeight / scale)];
     }
 
+    // Whether the controls stand in one column (see fit).
+    function inColumn() {
+        return document.documentElement.classList.contains("narrow");
+    }
+
     function textScale() {
-        return document.documentElement.classList.contains("narrow") ? narrowTextScale : 1;
+        return inColumn() ? narrowTextScale : 1;
     }
 
     // A font's designed height, which the column enlarges.
@@ -395,7 +400,7 @@ const calsigno = (() => {
 
     let layOutPending = false;
     function layOutLater() {
-        if (layOutPending || !document.documentElement.classList.contains("narrow"))
+        if (layOutPending || !inColumn())
             return;
         layOutPending = true;
         requestAnimationFrame(() => {
@@ -411,7 +416,7 @@ const calsigno = (() => {
     // controls, before the program has started as after, in the order it creates them.
     function layOut() {
         layOutPending = false;
-        const narrow = document.documentElement.classList.contains("narrow");
+        const narrow = inColumn();
         const elements = [...form.querySelectorAll("[data-control]")]
             .sort((a, b) => a.dataset.control - b.dataset.control);
         const placed = new Map(elements.map((element) => {
