@@ -38,7 +38,7 @@ int TControl::Left() const
 void TControl::Left(int left)
 {
     bounds.left = left;
-    place();
+    NativePlace(*this);
 }
 
 int TControl::Top() const
@@ -49,7 +49,7 @@ int TControl::Top() const
 void TControl::Top(int top)
 {
     bounds.top = top;
-    place();
+    NativePlace(*this);
 }
 
 int TControl::Width() const
@@ -60,11 +60,6 @@ int TControl::Width() const
 void TControl::Width(int width)
 {
     bounds.width = width;
-    place();
-}
-
-void TControl::place()
-{
     NativePlace(*this);
 }
 
@@ -134,7 +129,7 @@ void TLabel::Refit()
     const TSize size = NativeCaptionSize(*this);
     bounds.width = size.width;
     bounds.height = size.height;
-    place();
+    NativePlace(*this);
 }
 
 void TLabel::Announced(const String& lead)

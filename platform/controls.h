@@ -70,8 +70,8 @@ protected:
     static void Fire(const std::function<void()>& handler);
 
 private:
+    // A label that sizes itself sets its bounds.
     friend class TLabel;
-    void place();
 
     TNativePart<TNativeControl> native;
     TBounds bounds;
