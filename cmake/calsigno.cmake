@@ -133,10 +133,12 @@ endfunction()
 # calsigno_case_rows(<target> <table>...)
 # The rows of JSON case tables as C++ for a target that has no JSON reader of its own: for each
 # array <member> at the top of <name>.json, "<name>/<member>.inc" in the target's include path
-# holds one maker per row, for harness::rows. A row that is an object has its members set by
-# their JSON names, so that the struct that reads it names its fields as the table does and may
-# leave some out of a row (an object within it sets its members likewise); a row that is an
-# array is set whole, in order. Texts keep every byte: CMake's strings end at a NUL, so a NUL
+# holds one maker per row, for harness::rows, its texts std::string literals (std::
+# string_literals' s in scope where it is included). A row that is an object has its members
+# set by their JSON names, not in order, since CMake's JSON reader keeps no order of members:
+# the struct that reads it names its fields as the table does, and may leave some out of a row
+# (an object within it sets its members likewise); a row that is an array is set whole, in
+# order. Texts keep every byte: CMake's strings end at a NUL, so a NUL
 # escaped in a table stands as U+FFFF while CMake reads it, and a table may hold no U+FFFF of
 # its own.
 function(calsigno_case_rows target)
