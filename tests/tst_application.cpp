@@ -1,5 +1,7 @@
+#include "cases.h"
 #include "fixture.h"
 
+#include "platform/implementation.h"
 #include "platform/random.h"
 
 #include <QApplication>
@@ -27,32 +29,13 @@ class TestApplication : public QObject
     Q_OBJECT
 
 private slots:
+    // The desktop parts folders at a slash alone.
     void title_data()
     {
         QTest::addColumn<QString>("path");
         QTest::addColumn<QString>("title");
-        QTest::newRow("plain") << "/usr/bin/Calsigno"
-                               << "Calsigno";
-        QTest::newRow("upper case") << "/usr/bin/CALSIGNO"
-                                    << "Calsigno";
-        QTest::newRow("lower case first") << "/usr/bin/calsigno"
-                                          << "calsigno";
-        QTest::newRow("mixed case") << "/opt/CalSigno"
-                                    << "Calsigno";
-        QTest::newRow("extension") << "C:/Program Files/CALSIGNO.EXE"
-                                   << "Calsigno";
-        QTest::newRow("from the first dot") << "/tmp/Calsigno.v2.tar"
-                                            << "Calsigno";
-        QTest::newRow("dots in the folder") << "/home/pupil/v1.2.dir/calSIGNO"
-                                            << "calsigno";
-        QTest::newRow("no folder") << "CALSIGNO"
-                                   << "Calsigno";
-        QTest::newRow("accented") << "/usr/bin/ÉCOLE.bin"
-                                  << "École";
-        QTest::newRow("starts with a dot") << "/usr/bin/.Calsigno"
-                                           << "";
-        QTest::newRow("one letter") << "/usr/bin/C"
-                                    << "C";
+        for (const QJsonValue& row : caseRows("captions", "titles"))
+            QTest::newRow(caseName(row)) << row["path"].toString() << row["title"].toString();
     }
     void title()
     {
@@ -61,11 +44,25 @@ private slots:
         QCOMPARE(QString::fromStdString(ApplicationTitle(path.toStdString())), title);
     }
 
+    void lowerCase_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("lower");
+        for (const QJsonValue& row : caseRows("captions", "lowerCase"))
+            QTest::newRow(caseName(row)) << row["text"].toString() << row["lower"].toString();
+    }
+    void lowerCase()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, lower);
+        QCOMPARE(QString::fromStdString(NativeLowerCase(text.toStdString())), lower);
+    }
+
     void runningTitle()
     {
         WindowFixture window;
         QCOMPARE(QString::fromStdString(Application->Title()), QString("tst_application"));
-        ShowMessage("Bravo !");
+        ShowMessage(message("bravo").toStdString());
         QCOMPARE(window.boxes.size(), std::size_t{1});
         QCOMPARE(window.boxes[0].caption, "tst_application");
         QCOMPARE(window.boxes[0].kind, TBoxKind::Message);

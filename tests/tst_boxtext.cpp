@@ -1,3 +1,5 @@
+#include "cases.h"
+
 #include "platform/boxtext.h"
 
 #include <QTest>
@@ -41,36 +43,8 @@ private slots:
     {
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("drawn");
-        const QChar nul(0), lineFeed(0x240a), carriageReturn(0x240d), newline(0x2424);
-        const QString hebrew = "אבג";
-        QTest::newRow("NUL") << QString("1") + nul + "2" << QString("1") + QChar(0x2400) + "2";
-        QTest::newRow("line feed and right-to-left text")
-            << "12\n" + hebrew << "12" + QString(lineFeed) + hebrew;
-        QTest::newRow("CR LF") << "12\r\n" + hebrew
-                               << "12" + QString(carriageReturn) + lineFeed + hebrew;
-        QTest::newRow("paragraph separator")
-            << "12" + QString(QChar(0x2029)) + hebrew << "12" + QString(newline) + hebrew;
-        QTest::newRow("line separator")
-            << "12" + QString(QChar(0x2028)) + hebrew << "12" + QString(newline) + hebrew;
-        QTest::newRow("next line") << "12" + QString(QChar(0x85)) + "3"
-                                   << "12" + QString(newline) + "3";
-        QTest::newRow("tab") << "1\t2"
-                             << "1" + QString(QChar(0x2409)) + "2";
-        QTest::newRow("escape and unit separator")
-            << "\x1b" + QString("\x1f") << QString(QChar(0x241b)) + QChar(0x241f);
-        QTest::newRow("delete") << "1\x7f"
-                                << "1" + QString(QChar(0x2421));
-        QTest::newRow("other C1 control")
-            << QString(QChar(0x9b)) + "1" << QString(QChar(0xfffd)) + "1";
-        QTest::newRow("information separators that end paragraphs")
-            << "\x1c\x1d\x1e" << QString(QChar(0x241c)) + QChar(0x241d) + QChar(0x241e);
-        // Directional controls are not drawn: the isolate holds them.
-        QTest::newRow("right-to-left override")
-            << QString(QChar(0x202e)) + "12" << QString(QChar(0x202e)) + "12";
-        QTest::newRow("plain text") << "le chat"
-                                    << "le chat";
-        QTest::newRow("markup") << "<b>5</b>"
-                                << "<b>5</b>";
+        for (const QJsonValue& row : caseRows("boxtext", "drawn"))
+            QTest::newRow(caseName(row)) << caseText(row["typed"]) << caseText(row["drawn"]);
     }
     void controlCharactersAreDrawnVisibly()
     {
@@ -92,19 +66,8 @@ private slots:
     {
         QTest::addColumn<QString>("typed");
         QTest::addColumn<bool>("isolated");
-        QTest::newRow("Latin letters") << "abc" << false;
-        QTest::newRow("accents and digits") << "élève 12" << false;
-        QTest::newRow("markup") << "<b>5</b>" << false;
-        QTest::newRow("emoji") << "😀" << false;
-        QTest::newRow("a control character") << "1	2" << false;
-        QTest::newRow("Hebrew") << "אבג" << true;
-        QTest::newRow("Arabic") << "١٢ عدد" << true;
-        QTest::newRow("Arabic presentation form") << QString(QChar(0xfe8d)) << true;
-        QTest::newRow("Adlam") << QString::fromUcs4(U"𞤀") << true;
-        QTest::newRow("right-to-left mark") << "12" + QString(QChar(0x200f)) << true;
-        QTest::newRow("right-to-left override") << QString(QChar(0x202e)) + "12" << true;
-        QTest::newRow("left-to-right embedding") << QString(QChar(0x202a)) + "12" << true;
-        QTest::newRow("an isolate's end alone") << QString(QChar(0x2069)) << true;
+        for (const QJsonValue& row : caseRows("boxtext", "isolated"))
+            QTest::newRow(caseName(row)) << caseText(row["typed"]) << row["isolated"].toBool();
     }
     void isolatedOnlyWhereTheDirectionCouldTurn()
     {
@@ -123,14 +86,8 @@ private slots:
     {
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("heard");
-        QTest::newRow("NUL") << QString("1") + QChar(0) + "2" << QString("1") + QChar(0x2400) + "2";
-        QTest::newRow("line feed") << "12\nאבג"
-                                   << "12\nאבג";
-        QTest::newRow("tab and CR") << "1\t2\r"
-                                    << "1\t2\r";
-        QTest::newRow("paragraph separator") << "1" + QString(QChar(0x2029)) + "2"
-                                             << "1" + QString(QChar(0x2029)) + "2";
-        QTest::newRow("a page") << QString(5000, 'x') << QString(5000, 'x');
+        for (const QJsonValue& row : caseRows("boxtext", "heard"))
+            QTest::newRow(caseName(row)) << caseText(row["typed"]) << caseText(row["heard"]);
     }
     void screenReadersHearTheTextWhole()
     {
@@ -147,16 +104,9 @@ private slots:
         QTest::addColumn<QString>("typed");
         QTest::addColumn<int>("longestDrawn");
         QTest::addColumn<int>("shorterForms");
-        QTest::newRow("short") << "12" << 2 << 0;
-        QTest::newRow("a word of sixty") << QString(60, '7') << 60 << 3;
-        QTest::newRow("one long word") << QString(1000, '7') << 400 << 5;
-        QTest::newRow("a tall paste") << QString("12 \n").repeated(300) << 400 << 5;
-        QTest::newRow("many lines") << QString("le chat\n").repeated(100) << 400 << 5;
-        QTest::newRow("words of two") << QString("ab ").repeated(1000) << 400 << 5;
-        QTest::newRow("just over a box") << QString("ab ").repeated(134) << 400 << 5;
-        QTest::newRow("just within a box") << QString("ab ").repeated(133) << 399 << 5;
-        QTest::newRow("twelve characters") << "1234567 9012" << 12 << 0;
-        QTest::newRow("thirteen characters") << "1234567 90123" << 13 << 1;
+        for (const QJsonValue& row : caseRows("boxtext", "shortened"))
+            QTest::newRow(caseName(row)) << caseText(row["typed"]) << row["longestDrawn"].toInt()
+                                         << row["shorterForms"].toInt();
     }
     void longQuotesAreShortened()
     {
@@ -185,11 +135,8 @@ private slots:
     void isolatesStayBalanced_data()
     {
         QTest::addColumn<QString>("typed");
-        const QChar lri(0x2066), pdi(0x2069);
-        QTest::newRow("closed too soon") << pdi + QString("12");
-        QTest::newRow("left open") << lri + QString("12");
-        QTest::newRow("cut by shortening") << lri + QString(1000, 'x') + pdi;
-        QTest::newRow("many left open") << QString(lri).repeated(500);
+        for (const QJsonValue& row : caseRows("boxtext", "balanced"))
+            QTest::newRow(caseName(row)) << caseText(row["typed"]);
     }
     void isolatesStayBalanced()
     {
@@ -213,8 +160,7 @@ private slots:
     // The program's own words are drawn whole, however long, with nothing added.
     void ownWordsDrawnWhole()
     {
-        const String message = "Pour additionner deux nombres de signes différents, calculez la "
-                               "différence de leur distance à zéro.";
+        const String message = ::message("differentSigns").toStdString();
         const TBoxText text = BoxText(message, {});
         QCOMPARE(text.drawn, message);
         QCOMPARE(text.heard, message);

@@ -1,3 +1,4 @@
+#include "cases.h"
 #include "fixture.h"
 
 #include "exercise/checks.h"
@@ -33,60 +34,12 @@ private slots:
         QTest::addColumn<QString>("first");
         QTest::addColumn<QString>("second");
         QTest::addColumn<QString>("verdict");
-
-        const QString bravo = "Bravo !", again = "Essayez encore";
-        const QString redo = "Recommencez la transformation en addition";
-        const QString empty = "Ecrivez votre réponse dans la fenêtre";
-        auto row = [](const char* tag, QString kind, QList<int> operands, char sign, bool transform,
-                      QString first, QString second, QString verdict) {
-            QTest::newRow(tag) << kind << operands << QByteArray(1, sign) << transform << first
-                               << second << verdict;
-        };
-        // The worked examples.
-        row("(+5)-(+16) direct", "soust", {5, 16}, '-', false, "-11", "", bravo);
-        row("(+5)-(+16) transformed", "soust", {5, 16}, '-', true, "(+5)+(-16)", "-11", bravo);
-        row("(-11)-(-4) transformed", "soust", {-11, -4}, '-', true, "(-11)+(+4)", "-7", bravo);
-        row("(+8)-(-3) transformed", "soust", {8, -3}, '-', true, "(+8)+(+3)", "11", bravo);
-        row("(+8)+(-3)", "add", {8, -3}, '+', false, "5", "", bravo);
-        // Wrong answers and wrong writings.
-        row("wrong sum", "add", {8, -3}, '+', false, "11", "", again);
-        row("wrong difference", "soust", {8, -3}, '-', false, "5", "", again);
-        row("wrong value after transformation", "soust", {5, 16}, '-', true, "(+5)+(-16)", "-12",
-            again);
-        row("value typed in the first box", "soust", {5, 16}, '-', true, "-11", "-11", redo);
-        row("blanks in the transformation", "soust", {5, 16}, '-', true, "(+5) + (-16)", "-11",
-            redo);
-        row("sign left out", "soust", {5, 16}, '-', true, "5+(-16)", "-11", redo);
-        row("plus left out", "soust", {5, 16}, '-', true, "(5)+(-16)", "-11", redo);
-        row("subtraction kept", "soust", {5, 16}, '-', true, "(+5)-(+16)", "-11", redo);
-        // One "+" between the terms, and nothing around them.
-        row("operator left out", "soust", {5, 16}, '-', true, "(+5)(-16)", "-11", redo);
-        row("operator left out, negative first", "soust", {-11, -4}, '-', true, "(-11)(+4)", "-7",
-            redo);
-        row("operator doubled", "soust", {5, 16}, '-', true, "(+5)++(-16)", "-11", redo);
-        row("minus before the opposite", "soust", {5, 16}, '-', true, "(+5)-(-16)", "-11", redo);
-        row("operator before the first term", "soust", {5, 16}, '-', true, "+(+5)+(-16)", "-11",
-            redo);
-        row("operator after the last term", "soust", {5, 16}, '-', true, "(+5)+(-16)+", "-11",
-            redo);
-        row("operator moved to the start", "soust", {5, 16}, '-', true, "+(+5)(-16)", "-11", redo);
-        row("operator moved to the end", "soust", {5, 16}, '-', true, "(+5)(-16)+", "-11", redo);
-        row("wrong transformation, empty value", "soust", {5, 16}, '-', true, "(+5)+(+16)", "",
-            redo);
-        row("wrong transformation, not a number", "soust", {5, 16}, '-', true, "(+5)+(+16)", "abc",
-            redo);
-        // Nothing typed comes before anything else.
-        row("empty, direct", "add", {8, -3}, '+', false, "", "5", empty);
-        row("empty, transformed", "soust", {5, 16}, '-', true, "", "-11", empty);
-        // What the conversion reads as a number.
-        row("spaces and plus", "add", {8, 3}, '+', false, "  +11", "", bravo);
-        row("leading zeros", "soust", {8, 3}, '-', false, "05", "", bravo);
-        row("hexadecimal $B", "add", {8, 3}, '+', false, "$B", "", bravo);
-        row("hexadecimal xB", "soust", {8, -3}, '-', false, "xB", "", bravo);
-        // In the mixed kind the operator drawn decides.
-        row("mixed, addition", "mix", {8, -3}, '+', false, "5", "", bravo);
-        row("mixed, subtraction", "mix", {8, -3}, '-', false, "11", "", bravo);
-        row("mixed, subtraction answered as a sum", "mix", {8, -3}, '-', false, "5", "", again);
+        for (const QJsonValue& row : caseRows("checks", "singleOperations"))
+            QTest::newRow(caseName(row))
+                << row["kind"].toString() << caseNumbers(row["operands"])
+                << row["sign"].toString().toLatin1() << row["transform"].toBool()
+                << row["first"].toString() << row["second"].toString()
+                << message(row["verdict"].toString());
     }
     void singleOperation()
     {
@@ -128,7 +81,7 @@ private slots:
             Fm->Edit2->Text("-11");
         }
         Fm->valid->Click();
-        QCOMPARE(window.takeTexts(), QStringList{"Bravo !"});
+        QCOMPARE(window.takeTexts(), QStringList{message("bravo")});
     }
 
     // A new single operation drops the transformation: the answer is read from the first box.
@@ -142,7 +95,7 @@ private slots:
         QVERIFY(!Fm->Edit2->Visible());
         Fm->Edit1->Text("-11");
         Fm->valid->Click();
-        QCOMPARE(window.takeTexts(), QStringList{"Bravo !"});
+        QCOMPARE(window.takeTexts(), QStringList{message("bravo")});
     }
 
     // The operator drawn decides, not the radio button checked at the press.
@@ -155,7 +108,7 @@ private slots:
         Fm->valid->Click();
         WindowFixture::choose(Fm->mix);
         Fm->valid->Click();
-        QCOMPARE(window.takeTexts(), (QStringList{"Bravo !", "Bravo !"}));
+        QCOMPARE(window.takeTexts(), (QStringList{message("bravo"), message("bravo")}));
     }
 
     void algebraicSum_data()
@@ -166,55 +119,11 @@ private slots:
         QTest::addColumn<QString>("first");
         QTest::addColumn<QString>("second");
         QTest::addColumn<QString>("verdict");
-
-        const QString bravo = "Bravo !", again = "Essayez encore";
-        const QString redo = "Recommencez la transformation des soustractions";
-        const QString fill = "Complétez les fenêtres";
-        const QList<int> a{3, -5, 2, 7}, b{-12, -4, 9, 1}, c{1, 1, -1, -1};
-        auto row = [](const char* tag, QList<int> operands, QByteArray signs, bool simplified,
-                      QString first, QString second, QString verdict) {
-            QTest::newRow(tag) << operands << signs << simplified << first << second << verdict;
-        };
-        // The worked examples, in both writings.
-        row("(+3)-(-5)+(+2)-(+7)", a, "-+-", false, "(+3)+(+5)+(+2)+(-7)", "3", bravo);
-        row("3+5+2-7", a, "-+-", true, "3+5+2-7", "3", bravo);
-        row("(-12)+(-4)-(+9)+(+1)", b, "+-+", false, "(-12)+(-4)+(-9)+(+1)", "-24", bravo);
-        row("-12-4-9+1", b, "+-+", true, "-12-4-9+1", "-24", bravo);
-        row("(+1)-(+1)-(-1)+(-1)", c, "--+", false, "(+1)+(-1)+(+1)+(-1)", "0", bravo);
-        row("1-1+1-1", c, "--+", true, "1-1+1-1", "0", bravo);
-        // Wrong values and writings.
-        row("wrong value", a, "-+-", false, "(+3)+(+5)+(+2)+(-7)", "17", again);
-        row("wrong simplified value", b, "+-+", true, "-12-4-9+1", "-6", again);
-        row("operation copied", a, "-+-", false, "(+3)-(-5)+(+2)-(+7)", "3", redo);
-        row("plus kept out of the rewriting", b, "+-+", false, "(-12)+(-4)-(+9)+(+1)", "-24", redo);
-        row("parentheses when simplified", a, "-+-", true, "(+3)+(+5)+(+2)+(-7)", "3", redo);
-        row("simplified when not asked", a, "-+-", false, "3+5+2-7", "3", redo);
-        row("plus before the first term", a, "-+-", true, "+3+5+2-7", "3", redo);
-        row("later plus left out", a, "-+-", true, "3+5 2-7", "3", redo);
-        row("blank in the rewriting", a, "-+-", false, "(+3)+(+5)+(+2)+ (-7)", "3", redo);
-        row("wrong rewriting, not a number", a, "-+-", false, "(+3)", "abc", redo);
-        // One "+" between each two terms, and nothing around them.
-        row("first operator left out", a, "-+-", false, "(+3)(+5)+(+2)+(-7)", "3", redo);
-        row("middle operator left out", a, "-+-", false, "(+3)+(+5)(+2)+(-7)", "3", redo);
-        row("last operator left out", a, "-+-", false, "(+3)+(+5)+(+2)(-7)", "3", redo);
-        row("every operator left out", b, "+-+", false, "(-12)(-4)(-9)(+1)", "-24", redo);
-        row("operator doubled", a, "-+-", false, "(+3)+(+5)++(+2)+(-7)", "3", redo);
-        row("minus before the opposite", a, "-+-", false, "(+3)+(+5)+(+2)-(-7)", "3", redo);
-        row("operator before the first term", a, "-+-", false, "+(+3)+(+5)+(+2)+(-7)", "3", redo);
-        row("operator after the last term", a, "-+-", false, "(+3)+(+5)+(+2)+(-7)+", "3", redo);
-        row("operator moved to the end", a, "-+-", false, "(+3)(+5)+(+2)+(-7)+", "3", redo);
-        // The same in simplified writing, where a term's sign is the operator before it.
-        row("simplified, first plus left out", a, "-+-", true, "35+2-7", "3", redo);
-        row("simplified, later plus left out", a, "-+-", true, "3+52-7", "3", redo);
-        row("simplified, every plus left out", a, "-+-", true, "352-7", "3", redo);
-        row("simplified, plus doubled", a, "-+-", true, "3++5+2-7", "3", redo);
-        row("simplified, minus doubled", a, "-+-", true, "3+5+2--7", "3", redo);
-        row("simplified, subtraction kept", a, "-+-", true, "3-5+2-7", "3", redo);
-        row("simplified, operator after the last term", a, "-+-", true, "3+5+2-7+", "3", redo);
-        // Both boxes must be filled before anything else is looked at.
-        row("first box empty", a, "-+-", false, "", "3", fill);
-        row("second box empty", a, "-+-", false, "(+3)+(+5)+(+2)+(-7)", "", fill);
-        row("both empty", a, "-+-", true, "", "", fill);
+        for (const QJsonValue& row : caseRows("checks", "algebraicSums"))
+            QTest::newRow(caseName(row))
+                << caseNumbers(row["operands"]) << row["signs"].toString().toLatin1()
+                << row["simplified"].toBool() << row["first"].toString() << row["second"].toString()
+                << message(row["verdict"].toString());
     }
     void algebraicSum()
     {
@@ -249,9 +158,8 @@ private slots:
         Fm->valid->Click();
         Fm->Edit1->Text("(+3)+(+5)+(+2)+(-7)");
         Fm->valid->Click();
-        QCOMPARE(window.takeTexts(),
-                 (QStringList{"Recommencez la transformation des soustractions", "Bravo !",
-                              "Recommencez la transformation des soustractions"}));
+        QCOMPARE(window.takeTexts(), (QStringList{message("redoSubtractions"), message("bravo"),
+                                                  message("redoSubtractions")}));
     }
 
     // Checked after a single operation with no sum ever drawn, the missing terms are subtracted
@@ -260,8 +168,8 @@ private slots:
     {
         QTest::addColumn<bool>("simplified");
         QTest::addColumn<QString>("first");
-        QTest::newRow("parentheses") << false << "(+5)+(-16)+(0)+(0)";
-        QTest::newRow("simplified") << true << "5-16+0+0";
+        for (const QJsonValue& row : caseRows("checks", "sumsAfterSingleOperation"))
+            QTest::newRow(caseName(row)) << row["simplified"].toBool() << row["first"].toString();
     }
     void sumCheckedAfterSingleOperation()
     {
@@ -276,7 +184,7 @@ private slots:
         Fm->Edit1->Text(first.toStdString());
         Fm->Edit2->Text("-11");
         Fm->valid->Click();
-        QCOMPARE(window.takeTexts(), QStringList{"Bravo !"});
+        QCOMPARE(window.takeTexts(), QStringList{message("bravo")});
     }
 
     void simplifiedTerm_data()
@@ -284,14 +192,9 @@ private slots:
         QTest::addColumn<char>("sign");
         QTest::addColumn<int>("n");
         QTest::addColumn<QString>("text");
-        QTest::newRow("added positive") << '+' << 7 << "+7";
-        QTest::newRow("added negative") << '+' << -7 << "-7";
-        QTest::newRow("added zero") << '+' << 0 << "0";
-        QTest::newRow("subtracted positive") << '-' << 7 << "-7";
-        QTest::newRow("subtracted negative") << '-' << -7 << "+7";
-        QTest::newRow("subtracted zero") << '-' << 0 << "+0";
-        QTest::newRow("never drawn") << char(0) << 0 << "+0";
-        QTest::newRow("subtracted 8-bit bottom") << '-' << -128 << "+128";
+        for (const QJsonValue& row : caseRows("checks", "simplifiedTerms"))
+            QTest::newRow(caseName(row)) << row["sign"].toString().toLatin1().append('\0').at(0)
+                                         << row["n"].toInt() << row["text"].toString();
     }
     void simplifiedTerm()
     {
@@ -306,10 +209,10 @@ private slots:
         QTest::addColumn<QList<int>>("operands");
         QTest::addColumn<QByteArray>("signs");
         QTest::addColumn<int>("total");
-        QTest::newRow("worked example") << QList<int>{3, -5, 2, 7} << QByteArray("-+-") << 3;
-        QTest::newRow("largest") << QList<int>{29, -29, -29, -29} << QByteArray("---") << 116;
-        QTest::newRow("smallest") << QList<int>{-29, 29, 29, 29} << QByteArray("---") << -116;
-        QTest::newRow("no sum drawn") << QList<int>{5, 16, 0, 0} << QByteArray("-\0\0", 3) << -11;
+        for (const QJsonValue& row : caseRows("checks", "algebraicTotals"))
+            QTest::newRow(caseName(row))
+                << caseNumbers(row["operands"]) << row["signs"].toString().toLatin1()
+                << row["total"].toInt();
     }
     void algebraicTotal()
     {
@@ -328,24 +231,10 @@ private slots:
         QTest::addColumn<QString>("first");
         QTest::addColumn<QString>("second");
         QTest::addColumn<QString>("message");
-        QTest::newRow("letters") << "add" << false << "onze"
-                                 << ""
-                                 << "'onze' is not a valid integer value.";
-        QTest::newRow("trailing blank") << "soust" << false << "11 "
-                                        << ""
-                                        << "'11 ' is not a valid integer value.";
-        QTest::newRow("leading tab") << "add" << false << "\t11"
-                                     << ""
-                                     << "'\t11' is not a valid integer value.";
-        QTest::newRow("format directives") << "mix" << false << "%s%n%1"
-                                           << ""
-                                           << "'%s%n%1' is not a valid integer value.";
-        QTest::newRow("empty after transformation") << "soust" << true << "(+5)+(-16)"
-                                                    << ""
-                                                    << "'' is not a valid integer value.";
-        QTest::newRow("sum value") << "alg" << false << "(+5)+(-16)+(-1)+(-2)"
-                                   << "-12!"
-                                   << "'-12!' is not a valid integer value.";
+        for (const QJsonValue& row : caseRows("checks", "refusals"))
+            QTest::newRow(caseName(row))
+                << row["kind"].toString() << row["transform"].toBool() << row["first"].toString()
+                << row["second"].toString() << row["message"].toString();
     }
     void conversionError()
     {
@@ -401,7 +290,7 @@ private slots:
         SetBoxObserver([&window](const TShownBox& box) { window.boxes.push_back(box); });
         WindowFixture::type(Fm->Edit1, "5");
         WindowFixture::click(Fm->valid);
-        QCOMPARE(window.takeTexts(), QStringList{"Bravo !"});
+        QCOMPARE(window.takeTexts(), QStringList{message("bravo")});
     }
 
     // A pasted page: the box still fits on the screen with its "OK" in reach, draws the text
@@ -417,8 +306,7 @@ private slots:
         SeenBox seen;
         closeRealBoxWith(Qt::Key_Escape, seen);
         WindowFixture::click(Fm->valid);
-        const QString message = "'" + page + "' is not a valid integer value.";
-        QCOMPARE(seen.accessibleText, message);
+        QCOMPARE(seen.accessibleText, "'" + page + "' is not a valid integer value.");
         QVERIFY(seen.text.size() < 500);
         QVERIFY(seen.text.startsWith("'17777"));
         QVERIFY(seen.text.endsWith("is not a valid integer value."));
@@ -432,7 +320,7 @@ private slots:
         SetBoxObserver([&window](const TShownBox& box) { window.boxes.push_back(box); });
         WindowFixture::type(Fm->Edit1, "5");
         WindowFixture::click(Fm->valid);
-        QCOMPARE(window.takeTexts(), QStringList{"Bravo !"});
+        QCOMPARE(window.takeTexts(), QStringList{message("bravo")});
     }
 
     // The pupil's text is drawn as a unit of its own direction where it could turn the sentence
@@ -487,8 +375,8 @@ private slots:
         SeenBox seen;
         closeRealBoxWith(Qt::Key_Return, seen);
         WindowFixture::click(Fm->help);
-        QCOMPARE(seen.text, seen.accessibleText);
-        QVERIFY(seen.text.startsWith("Pour additionner deux nombres de signes différents"));
+        QCOMPARE(seen.text, message("differentSigns"));
+        QCOMPARE(seen.accessibleText, message("differentSigns"));
         QVERIFY(seen.fitsOnScreen);
     }
 };

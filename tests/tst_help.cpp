@@ -1,3 +1,4 @@
+#include "cases.h"
 #include "fixture.h"
 
 using accueil::Fm;
@@ -11,54 +12,21 @@ private slots:
     {
         QTest::addColumn<QString>("drawn");
         QTest::addColumn<QList<int>>("operands");
-        QTest::addColumn<char>("sign");
+        QTest::addColumn<QByteArray>("sign");
         QTest::addColumn<QString>("pressed");
         QTest::addColumn<bool>("simplified");
         QTest::addColumn<QString>("message");
-
-        const QString same = "Pour additionner deux nombres de même signe, additionnez leur "
-                             "distance à zéro et affectez le signe des deux nombres à la somme.";
-        const QString different =
-            "Pour additionner deux nombres de signes différents, calculez la différence de leur "
-            "distance à zéro et affectez-lui le signe du nombre qui a la plus grande distance à "
-            "zéro.";
-        const QString subtraction = "On peut transformer une addition en soustraction à "
-                                    "condition de changer le signe du nombre qui est soustrait.";
-        const QString rewrite = "Transformez les soustractions en additions dans la première "
-                                "fenêtre et écrivez le résultat final dans la seconde fenêtre.";
-        const QString simplified = "Ecrivez la somme sans parenthèses dans la première fenêtre "
-                                   "et le résultat final dans la seconde fenêtre";
-        auto row = [](const char* tag, QString drawn, QList<int> operands, char sign,
-                      QString pressed, bool simpl, QString message) {
-            QTest::newRow(tag) << drawn << operands << sign << pressed << simpl << message;
-        };
-        // "drawn" empty: no exercise yet, the state as at start.
-        row("no kind", "", {}, 0, "", false, "Sélectionnez le type d'exercice pour commencer.");
-        row("addition before any exercise", "", {}, 0, "add", false, different);
-        row("subtraction before any exercise", "", {}, 0, "soust", false, subtraction);
-        row("sum before any exercise", "", {}, 0, "alg", false, rewrite);
-        row("(+4)+(+9)", "add", {4, 9}, '+', "add", false, same);
-        row("(-4)+(-9)", "add", {-4, -9}, '+', "add", false, same);
-        row("(+4)+(-9)", "add", {4, -9}, '+', "add", false, different);
-        row("(-4)+(+9)", "add", {-4, 9}, '+', "add", false, different);
-        row("(+4)-(+9)", "soust", {4, 9}, '-', "soust", false, subtraction);
-        row("mixed, (+4)+(+9)", "mix", {4, 9}, '+', "mix", false, same);
-        row("mixed, (+4)+(-9)", "mix", {4, -9}, '+', "mix", false, different);
-        row("mixed, (+4)-(-9)", "mix", {4, -9}, '-', "mix", false, subtraction);
-        row("sum", "alg", {4, -9}, '-', "alg", false, rewrite);
-        row("sum, simplified", "alg", {4, -9}, '-', "alg", true, simplified);
-        // Switched without a new draw: the last exercise drawn decides.
-        row("subtraction, then add", "soust", {4, 9}, '-', "add", false, same);
-        row("subtraction, then mix", "soust", {4, 9}, '-', "mix", false, subtraction);
-        row("addition, then mix", "add", {-4, 9}, '+', "mix", false, different);
-        row("sum, then add", "alg", {-4, -9}, '-', "add", false, same);
-        row("addition, then sum", "add", {4, 9}, '+', "alg", true, simplified);
+        for (const QJsonValue& row : caseRows("help", "help"))
+            QTest::newRow(caseName(row))
+                << row["drawn"].toString() << caseNumbers(row["operands"])
+                << row["sign"].toString().toLatin1() << row["pressed"].toString()
+                << row["simplified"].toBool() << message(row["message"].toString());
     }
     void help()
     {
         QFETCH(QString, drawn);
         QFETCH(QList<int>, operands);
-        QFETCH(char, sign);
+        QFETCH(QByteArray, sign);
         QFETCH(QString, pressed);
         QFETCH(bool, simplified);
         QFETCH(QString, message);
@@ -67,7 +35,7 @@ private slots:
         if (!drawn.isEmpty()) {
             WindowFixture::choose(controlsByName().at(drawn));
             Fm->Button2->Click();
-            WindowFixture::setExercise(operands, QByteArray(1, sign));
+            WindowFixture::setExercise(operands, sign);
         }
         if (!pressed.isEmpty())
             WindowFixture::choose(controlsByName().at(pressed));
@@ -91,10 +59,7 @@ private slots:
         Fm->help->Click();
         WindowFixture::choose(Fm->simpl);
         Fm->help->Click();
-        const QStringList texts = window.takeTexts();
-        QCOMPARE(texts.size(), 2);
-        QVERIFY(texts[0].startsWith("Transformez"));
-        QVERIFY(texts[1].startsWith("Ecrivez la somme"));
+        QCOMPARE(window.takeTexts(), (QStringList{message("rewrite"), message("simplified")}));
     }
 };
 

@@ -1,3 +1,4 @@
+#include "cases.h"
 #include "fixture.h"
 
 #include "platform/random.h"
@@ -137,27 +138,12 @@ private:
 
     void checkBoxes(WindowFixture& window, const QString& first, const QString& second)
     {
-        static const std::set<QString> messages{
-            "Bravo !",
-            "Essayez encore",
-            "Ecrivez votre réponse dans la fenêtre",
-            "Recommencez la transformation en addition",
-            "Complétez les fenêtres",
-            "Recommencez la transformation des soustractions",
-            "Sélectionnez la variété d'exercice",
-            "Sélectionnez le type d'exercice pour commencer.",
-            "Pour additionner deux nombres de même signe, additionnez leur distance à zéro et "
-            "affectez le signe des deux nombres à la somme.",
-            "Pour additionner deux nombres de signes différents, calculez la différence de "
-            "leur distance à zéro et affectez-lui le signe du nombre qui a la plus grande "
-            "distance à zéro.",
-            "On peut transformer une addition en soustraction à condition de changer le signe "
-            "du nombre qui est soustrait.",
-            "Ecrivez la somme sans parenthèses dans la première fenêtre et le résultat final "
-            "dans la seconde fenêtre",
-            "Transformez les soustractions en additions dans la première fenêtre et écrivez "
-            "le résultat final dans la seconde fenêtre.",
-        };
+        static const std::set<QString> messages = [] {
+            std::set<QString> texts;
+            for (const QJsonValue& row : caseRows("messages", "messages"))
+                texts.insert(row["text"].toString());
+            return texts;
+        }();
         for (const TShownBox& box : window.boxes) {
             const QString text = QString::fromStdString(box.text);
             if (box.kind == TBoxKind::Message) {

@@ -1,3 +1,4 @@
+#include "cases.h"
 #include "fixture.h"
 
 #include "exercise/newexercise.h"
@@ -7,6 +8,7 @@
 #include <QRegularExpression>
 
 #include <cmath>
+#include <optional>
 #include <set>
 
 using accueil::Fm;
@@ -16,14 +18,59 @@ class TestNewExercise : public QObject
     Q_OBJECT
 
 private:
-    // One operand as the draw makes it: two distances in 0..29, their difference, never 0.
-    static int expectedOperand()
+    // The operation as the window writes it: its terms, and the operator before each term but
+    // the first.
+    struct Operation
     {
-        for (;;) {
-            const int first = Random(30);
-            const int second = Random(30);
-            if (first != second)
-                return first - second;
+        QList<int> terms;
+        QString operators;
+    };
+    static std::optional<Operation> readOperation(const QString& caption)
+    {
+        static const QRegularExpression written(R"(^\((?:[+-]\d+|0)\)(?:[+-]\((?:[+-]\d+|0)\))*$)");
+        static const QRegularExpression term(R"(([+-]?)\(([+-]?\d+)\))");
+        if (!written.match(caption).hasMatch())
+            return std::nullopt;
+        Operation operation;
+        for (const QRegularExpressionMatch& match : term.globalMatch(caption)) {
+            operation.operators += match.captured(1);
+            operation.terms << match.captured(2).toInt();
+        }
+        return operation;
+    }
+
+    // The rule of the kind in draws.json.
+    static QJsonObject kindRule(const QString& kind)
+    {
+        for (const QJsonValue& row : caseRows("draws", "kinds"))
+            if (row["name"].toString() == kind)
+                return row.toObject();
+        qFatal("draws.json has no kind %s", qPrintable(kind));
+    }
+
+    // What the window shows of the draw keeps to the kind's rule, and is what the exercise
+    // state holds.
+    static void checkDrawnOperation(const QString& kind)
+    {
+        using namespace accueil;
+        const QJsonObject rule = kindRule(kind);
+        const QString caption = QString::fromStdString(Fm->op->Caption());
+        const std::optional<Operation> operation = readOperation(caption);
+        QVERIFY2(operation, qPrintable(caption));
+        QCOMPARE(operation->terms.size(), rule["terms"].toInt());
+        for (const QChar sign : operation->operators)
+            QVERIFY2(rule["operators"].toString().contains(sign), qPrintable(caption));
+        for (const int n : operation->terms)
+            QVERIFY2(n >= rule["least"].toInt() && n <= rule["most"].toInt() && n != 0,
+                     qPrintable(caption));
+        const std::int8_t* numbers[] = {&nb1, &nb2, &nb3, &nb4};
+        const String* texts[] = {&nbtext1, &nbtext2, &nbtext3, &nbtext4};
+        const char* signs[] = {&sign1, &sign2, &sign3};
+        for (qsizetype i = 0; i < operation->terms.size(); ++i) {
+            QCOMPARE(int(*numbers[i]), operation->terms[i]);
+            QCOMPARE(*texts[i], accueil::parenText(*numbers[i]));
+            if (i > 0)
+                QCOMPARE(QChar(*signs[i - 1]), operation->operators[i - 1]);
         }
     }
 
@@ -32,15 +79,8 @@ private slots:
     {
         QTest::addColumn<int>("n");
         QTest::addColumn<QString>("text");
-        QTest::newRow("positive") << 7 << "(+7)";
-        QTest::newRow("negative") << -12 << "(-12)";
-        QTest::newRow("zero") << 0 << "(0)";
-        QTest::newRow("one") << 1 << "(+1)";
-        QTest::newRow("minus one") << -1 << "(-1)";
-        QTest::newRow("largest drawn") << 29 << "(+29)";
-        QTest::newRow("smallest drawn") << -29 << "(-29)";
-        QTest::newRow("8-bit top") << 127 << "(+127)";
-        QTest::newRow("8-bit bottom") << -128 << "(-128)";
+        for (const QJsonValue& row : caseRows("draws", "numberTexts"))
+            QTest::newRow(caseName(row)) << row["n"].toInt() << row["text"].toString();
     }
     void parenText()
     {
@@ -54,7 +94,7 @@ private slots:
         WindowFixture window;
         const QStringList before = layoutSnapshot();
         Fm->Button2->Click();
-        QCOMPARE(window.takeTexts(), QStringList{"Sélectionnez la variété d'exercice"});
+        QCOMPARE(window.takeTexts(), QStringList{message("noVariety")});
         QCOMPARE(layoutSnapshot(), before);
         QVERIFY(!Fm->Edit1->Visible());
         QCOMPARE(accueil::nb1, 0);
@@ -67,41 +107,32 @@ private slots:
         QTest::addColumn<QString>("before");
         QTest::addColumn<QString>("kind");
         QTest::addColumn<int>("opLeft");
+        QTest::addColumn<int>("opTop");
         QTest::addColumn<int>("edit1Width");
         QTest::addColumn<bool>("secondBox");
+        QTest::addColumn<int>("validLeft");
         QTest::addColumn<int>("validTop");
         QTest::addColumn<bool>("simplShown");
         QTest::addColumn<bool>("transShown");
-        QTest::addColumn<QString>("pattern");
-
-        const QString term = R"(\((\+[1-9]|\+[12][0-9]|-[1-9]|-[12][0-9])\))";
-        const QString single = "^" + term + "[+-]" + term + "$";
-        const QString sum = "^" + term + "([+-]" + term + "){3}$";
-        auto row = [&](const char* tag, QString before, QString kind, int opLeft, int width,
-                       bool second, int top, bool simpl, bool trans, QString pattern) {
-            QTest::newRow(tag) << before << kind << opLeft << width << second << top << simpl
-                               << trans << pattern;
-        };
-        row("add", "", "add", 150, 57, false, 208, false, false, "^" + term + "\\+" + term + "$");
-        row("soust", "", "soust", 150, 57, false, 208, false, true, "^" + term + "-" + term + "$");
-        row("mix", "", "mix", 150, 57, false, 208, false, false, single);
-        row("alg", "", "alg", 80, 150, true, 248, true, false, sum);
-        row("add after alg", "alg", "add", 150, 57, false, 208, false, false, single);
-        row("soust after alg", "alg", "soust", 150, 57, false, 208, false, true, single);
-        row("mix after alg", "alg", "mix", 150, 57, false, 208, false, false, single);
-        row("alg after soust", "soust", "alg", 80, 150, true, 248, true, false, sum);
+        for (const QJsonValue& row : caseRows("draws", "arrangements"))
+            QTest::newRow(caseName(row))
+                << row["before"].toString() << row["kind"].toString() << row["opLeft"].toInt()
+                << row["opTop"].toInt() << row["edit1Width"].toInt() << row["secondBox"].toBool()
+                << row["validLeft"].toInt() << row["validTop"].toInt() << row["simplShown"].toBool()
+                << row["transShown"].toBool();
     }
     void arrangement()
     {
         QFETCH(QString, before);
         QFETCH(QString, kind);
         QFETCH(int, opLeft);
+        QFETCH(int, opTop);
         QFETCH(int, edit1Width);
         QFETCH(bool, secondBox);
+        QFETCH(int, validLeft);
         QFETCH(int, validTop);
         QFETCH(bool, simplShown);
         QFETCH(bool, transShown);
-        QFETCH(QString, pattern);
 
         WindowFixture window;
         RandSeed(2024);
@@ -114,7 +145,7 @@ private slots:
 
         QVERIFY(window.boxes.empty());
         QCOMPARE(Fm->op->Left(), opLeft);
-        QCOMPARE(Fm->op->Top(), 212);
+        QCOMPARE(Fm->op->Top(), opTop);
         QCOMPARE(Fm->Edit1->Width(), edit1Width);
         QVERIFY(Fm->Edit1->Visible());
         QVERIFY(Fm->Label5->Visible());
@@ -122,11 +153,10 @@ private slots:
         QCOMPARE(Fm->Edit2->Visible(), secondBox);
         QCOMPARE(Fm->Label4->Visible(), secondBox);
         QCOMPARE(Fm->valid->Top(), validTop);
-        QCOMPARE(Fm->valid->Left(), 432);
+        QCOMPARE(Fm->valid->Left(), validLeft);
         QCOMPARE(Fm->simpl->Visible(), simplShown);
         QCOMPARE(Fm->trans->Visible(), transShown);
-        const QString operation = QString::fromStdString(Fm->op->Caption());
-        QVERIFY2(QRegularExpression(pattern).match(operation).hasMatch(), qPrintable(operation));
+        checkDrawnOperation(kind);
         // The label takes the width of what it says.
         QVERIFY(Fm->op->Width() > 40);
     }
@@ -134,47 +164,37 @@ private slots:
     void operationIsMadeOfTheDraw_data()
     {
         QTest::addColumn<QString>("kind");
-        for (const char* kind : {"add", "soust", "mix", "alg"})
-            QTest::newRow(kind) << kind;
+        for (const QJsonValue& row : caseRows("draws", "kinds"))
+            QTest::newRow(caseName(row)) << row["name"].toString();
     }
+    // Read back from the window: each seed draws an operation of the kind, the same again after
+    // the same seed; the draws differ, and bring every operator of the kind.
     void operationIsMadeOfTheDraw()
     {
         QFETCH(QString, kind);
-        using namespace accueil;
         WindowFixture window;
         WindowFixture::choose(controlsByName().at(kind));
+        std::set<String> operations;
+        std::set<char> operators;
         for (std::uint32_t seed = 1; seed <= 20; ++seed) {
             RandSeed(seed);
-            // The order of the draws: for a sum the last two terms first, the operators last.
-            int n3 = 0, n4 = 0;
-            if (kind == "alg") {
-                n3 = expectedOperand();
-                n4 = expectedOperand();
-            }
-            const int n1 = expectedOperand();
-            const int n2 = expectedOperand();
-            auto sign = [] { return Random(2) == 0 ? '+' : '-'; };
-            const char s1 = kind == "add" ? '+' : kind == "soust" ? '-' : sign();
-            const char s2 = kind == "alg" ? sign() : 0;
-            const char s3 = kind == "alg" ? sign() : 0;
-
+            Fm->Button2->Click();
+            checkDrawnOperation(kind);
+            if (QTest::currentTestFailed())
+                return;
+            const String operation = Fm->op->Caption();
             RandSeed(seed);
             Fm->Button2->Click();
-            QCOMPARE(int(nb1), n1);
-            QCOMPARE(int(nb2), n2);
-            QCOMPARE(sign1, s1);
-            QCOMPARE(nbtext1, accueil::parenText(nb1));
-            QCOMPARE(nbtext2, accueil::parenText(nb2));
-            String expected = nbtext1 + sign1 + nbtext2;
-            if (kind == "alg") {
-                QCOMPARE(int(nb3), n3);
-                QCOMPARE(int(nb4), n4);
-                QCOMPARE(sign2, s2);
-                QCOMPARE(sign3, s3);
-                expected += sign2 + nbtext3 + sign3 + nbtext4;
-            }
-            QCOMPARE(Fm->op->Caption(), expected);
+            QCOMPARE(Fm->op->Caption(), operation);
+            operations.insert(operation);
+            const QString signs = readOperation(QString::fromStdString(operation))->operators;
+            for (const QChar sign : signs)
+                operators.insert(sign.toLatin1());
         }
+        QVERIFY(operations.size() > 10);
+        const std::string ruled = kindRule(kind)["operators"].toString().toStdString();
+        for (const char sign : ruled)
+            QVERIFY2(operators.count(sign), qPrintable(QString("%1 never drawn").arg(sign)));
     }
 
     void mixDrawsBothOperators()
@@ -257,10 +277,9 @@ private slots:
     {
         QTest::addColumn<QString>("kind");
         QTest::addColumn<bool>("flagAfter");
-        QTest::newRow("add clears") << "add" << false;
-        QTest::newRow("soust clears") << "soust" << false;
-        QTest::newRow("mix clears") << "mix" << false;
-        QTest::newRow("alg leaves") << "alg" << true;
+        for (const QJsonValue& row : caseRows("draws", "kinds"))
+            QTest::newRow(caseName(row))
+                << row["name"].toString() << row["keepsTransformation"].toBool();
     }
     void transformationFlag()
     {

@@ -1,3 +1,4 @@
+#include "cases.h"
 #include "fixture.h"
 
 #include "platform/speech.h"
@@ -383,36 +384,28 @@ private slots:
         WindowFixture::show();
         QCOMPARE(nameOf(focused()), QString("Button2"));
         QTest::keyClick(focused(), Qt::Key(key));
-        QCOMPARE(window.takeTexts(), QStringList{"Sélectionnez la variété d'exercice"});
+        QCOMPARE(window.takeTexts(), QStringList{message("noVariety")});
     }
 
     void tabOrder_data()
     {
         QTest::addColumn<QString>("kind");
         QTest::addColumn<bool>("draw");
+        QTest::addColumn<bool>("reminder");
         QTest::addColumn<QStringList>("cycle");
-        // With no kind chosen the first radio button stands for the group, or the keyboard
-        // could never choose one.
-        QTest::newRow("no kind") << "" << false
-                                 << QStringList{"Button2", "Button1", "help", "add", "Button3"};
-        QTest::newRow("add") << "add" << false
-                             << QStringList{"Button2", "Button1", "help", "add", "Button3"};
-        QTest::newRow("soust") << "soust" << false
-                               << QStringList{"Button2", "Button1", "help", "Button3", "soust"};
-        QTest::newRow("mix drawn")
-            << "mix" << true
-            << QStringList{"Button2", "Button1", "Edit1", "valid", "help", "Button3", "mix"};
-        QTest::newRow("soust drawn")
-            << "soust" << true << QStringList{"Button2", "Button1", "Edit1",   "valid",
-                                              "trans",   "help",    "Button3", "soust"};
-        QTest::newRow("alg drawn")
-            << "alg" << true << QStringList{"Button2", "Button1", "Edit1", "Edit2", "valid",
-                                            "help",    "Button3", "alg",   "simpl"};
+        for (const QJsonValue& row : caseRows("tabcycles", "cycles")) {
+            QStringList cycle;
+            for (const QJsonValue& name : row["cycle"].toArray())
+                cycle << name.toString();
+            QTest::newRow(caseName(row)) << row["kind"].toString() << row["draw"].toBool()
+                                         << row["reminder"].toBool() << cycle;
+        }
     }
     void tabOrder()
     {
         QFETCH(QString, kind);
         QFETCH(bool, draw);
+        QFETCH(bool, reminder);
         QFETCH(QStringList, cycle);
         WindowFixture window;
         WindowFixture::show();
@@ -420,19 +413,11 @@ private slots:
             WindowFixture::choose(controlsByName().at(kind));
         if (draw)
             Fm->Button2->Click();
-        Fm->Button2->Native().widget->setFocus(Qt::TabFocusReason);
+        if (reminder)
+            Fm->Button3->Click();
+        controlsByName().at(cycle[0])->Native().widget->setFocus(Qt::TabFocusReason);
         QCOMPARE(tabCycle().join(' '), cycle.join(' '));
-    }
-
-    void reminderIsReachedWithTab()
-    {
-        WindowFixture window;
-        WindowFixture::show();
-        Fm->Button3->Click();
-        Fm->Button3->Native().widget->setFocus(Qt::TabFocusReason);
-        const QStringList cycle = tabCycle();
-        QCOMPARE(cycle.join(' '), QString("Button3 Memo quithelp Button2 Button1 help add"));
-        QVERIFY(Fm->Memo->Visible());
+        QCOMPARE(Fm->Memo->Visible(), reminder);
     }
 
     void enterInAnswerBoxPressesNothing()

@@ -1,5 +1,6 @@
 """A pupil plays each kind of exercise on the real program, through the accessibility bus."""
 
+import json
 import os
 import subprocess
 import sys
@@ -8,7 +9,11 @@ sys.path.insert(0, os.path.dirname(__file__))
 from arithmetic import parse, simplified, value, with_additions  # noqa: E402
 from pupil import TEXT_BOX, Atspi, PupilTest, Role, State, run, wait_for  # noqa: E402
 
-BRAVO = "Bravo !"
+# The program's box texts, from the table every platform's suite reads.
+with open(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "cases", "messages.json"),
+          encoding="utf-8") as table:
+    MESSAGES = {row["name"]: row["text"] for row in json.load(table)["messages"]}
+BRAVO = MESSAGES["bravo"]
 
 
 class PlaysEachKind(PupilTest):
@@ -66,9 +71,7 @@ class PlaysEachKind(PupilTest):
                          "Recommencez la transformation des soustractions")
         self.assertEqual(self.answer(simplified(operation), str(value(operation))), BRAVO)
         self.pupil.press("Aide")
-        self.assertEqual(self.pupil.verdict(),
-                         "Ecrivez la somme sans parenthèses dans la première fenêtre et le "
-                         "résultat final dans la seconde fenêtre")
+        self.assertEqual(self.pupil.verdict(), MESSAGES["simplified"])
 
     def test_conversion_error_box(self):
         self.pupil.choose("Additions uniquement")

@@ -2,6 +2,7 @@
 // shows must be the one the model of the checks predicts, so "Bravo !" comes for a right answer
 // and for nothing else, and every other outcome is one of the program's own messages or the
 // conversion error.
+#include "harness.h"
 #include "model.h"
 
 #include "exercise/newexercise.h"
@@ -23,7 +24,29 @@ using namespace accueil;
 
 namespace {
 
+using std::string_literals::operator""s;
+
 std::vector<TShownBox> boxes;
+
+struct Message
+{
+    std::string name;
+    std::string text;
+};
+
+// The program's box texts, from the table every platform's suite reads.
+const auto messages = harness::rows<Message>({
+#include "messages/messages.inc"
+});
+
+std::string message(const std::string& name)
+{
+    for (const Message& m : messages)
+        if (m.name == name)
+            return m.text;
+    std::fprintf(stderr, "messages.json has no message %s\n", name.c_str());
+    std::abort();
+}
 
 std::string modelVerdict(int kind, bool simplified)
 {
@@ -33,11 +56,11 @@ std::string modelVerdict(int kind, bool simplified)
         const std::optional<int> answer = modelInteger(text);
         if (!answer)
             return modelRefusal(text);
-        return std::string(*answer == right ? "Bravo !" : "Essayez encore");
+        return message(*answer == right ? "bravo" : "again");
     };
     if (kind == 3) {
         if (first.empty() || second.empty())
-            return "Complétez les fenêtres";
+            return message("fillBoth");
         const char signs[] = {sign1, sign2, sign3};
         const int terms[] = {nb2, nb3, nb4};
         std::string rewritten = simplified ? std::to_string(nb1) : modelParen(nb1);
@@ -53,14 +76,14 @@ std::string modelVerdict(int kind, bool simplified)
                 rewritten += (term > 0 ? "+" : "") + std::to_string(term);
         }
         if (first != rewritten)
-            return "Recommencez la transformation des soustractions";
+            return message("redoSubtractions");
         return value(second, total);
     }
     if (first.empty())
-        return "Ecrivez votre réponse dans la fenêtre";
+        return message("answerEmpty");
     if (transflag) {
         if (first != modelParen(nb1) + "+" + modelParen(added(sign1, nb2)))
-            return "Recommencez la transformation en addition";
+            return message("redoAddition");
         return value(second, nb1 - nb2);
     }
     return value(first, sign1 == '+' ? nb1 + nb2 : nb1 - nb2);

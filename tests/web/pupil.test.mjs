@@ -1,13 +1,18 @@
 // A pupil plays each kind of exercise on the real page, through the accessibility tree.
 
 import assert from "node:assert/strict";
+import {readFileSync} from "node:fs";
 import {afterEach, beforeEach, describe, it} from "node:test";
 
 import {parse, simplified, value, withAdditions} from "./arithmetic.mjs";
 import {BROWSER, Pupil, waitFor, withBrowser} from "./pupil.mjs";
 
-const BRAVO = "Bravo !";
-const WRONG = "Essayez encore";
+// The program's box texts, from the table every platform's suite reads.
+const messages = Object.fromEntries(
+    JSON.parse(readFileSync(new URL("../cases/messages.json", import.meta.url), "utf8"))
+        .messages.map(({name, text}) => [name, text]));
+const BRAVO = messages.bravo;
+const WRONG = messages.again;
 const shared = withBrowser();
 
 describe(`a pupil plays each kind (${BROWSER})`, () => {
@@ -117,16 +122,10 @@ describe(`a pupil plays each kind (${BROWSER})`, () => {
     });
 
     const helps = [
-        {kind: null, text: "Sélectionnez le type d'exercice pour commencer."},
-        {kind: "Soustractions uniquement", draw: true,
-         text: "On peut transformer une addition en soustraction à condition de changer le " +
-               "signe du nombre qui est soustrait."},
-        {kind: "Sommes algébriques",
-         text: "Transformez les soustractions en additions dans la première fenêtre et " +
-               "écrivez le résultat final dans la seconde fenêtre."},
-        {kind: "Sommes algébriques", draw: true, tick: true,
-         text: "Ecrivez la somme sans parenthèses dans la première fenêtre et le résultat " +
-               "final dans la seconde fenêtre"},
+        {kind: null, text: messages.noKind},
+        {kind: "Soustractions uniquement", draw: true, text: messages.subtraction},
+        {kind: "Sommes algébriques", text: messages.rewrite},
+        {kind: "Sommes algébriques", draw: true, tick: true, text: messages.simplified},
         {kind: "Additions uniquement", draw: true, rule: true},
     ];
     for (const row of helps) {
@@ -141,12 +140,7 @@ describe(`a pupil plays each kind (${BROWSER})`, () => {
             let expected = row.text;
             if (row.rule) {
                 const [[a, b]] = parse(operation);
-                expected = a * b > 0
-                    ? "Pour additionner deux nombres de même signe, additionnez leur distance " +
-                      "à zéro et affectez le signe des deux nombres à la somme."
-                    : "Pour additionner deux nombres de signes différents, calculez la " +
-                      "différence de leur distance à zéro et affectez-lui le signe du nombre " +
-                      "qui a la plus grande distance à zéro.";
+                expected = a * b > 0 ? messages.sameSign : messages.differentSigns;
             }
             assert.equal(await pupil.verdict(), expected);
         });

@@ -2,6 +2,7 @@
 cancel; centred on the screen, the text wrapped at half its width; the window taking no input
 while one is open."""
 
+import json
 import os
 import subprocess
 import sys
@@ -12,9 +13,12 @@ from layout import by_name  # noqa: E402
 from windowspupil import BS_DEFPUSHBUTTON, Pupil, PupilTest, run, visible_text, wait_for  # noqa: E402
 from winedesktop import Desktop  # noqa: E402
 
-NO_KIND_HELP = "Sélectionnez le type d'exercice pour commencer."
-SUM_HELP = ("Transformez les soustractions en additions dans la première fenêtre et écrivez le "
-            "résultat final dans la seconde fenêtre.")
+# The program's box texts, from the table every platform's suite reads.
+with open(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "cases", "messages.json"),
+          encoding="utf-8") as table:
+    MESSAGES = {row["name"]: row["text"] for row in json.load(table)["messages"]}
+NO_KIND_HELP = MESSAGES["noKind"]
+SUM_HELP = MESSAGES["rewrite"]
 
 
 def ok_button(box):

@@ -1,6 +1,7 @@
 """A pupil plays each kind of exercise on the real Calsigno.exe, with the pointer and the keys,
 as the system shows it."""
 
+import json
 import os
 import subprocess
 import sys
@@ -11,14 +12,14 @@ from arithmetic import parse, simplified, value, with_additions  # noqa: E402
 from layout import REMINDER_LINES, by_name  # noqa: E402
 from windowspupil import PupilTest, run, visible_text, wait_for  # noqa: E402
 
-BRAVO, AGAIN = "Bravo !", "Essayez encore"
-SAME_SIGN = ("Pour additionner deux nombres de même signe, additionnez leur distance à zéro et "
-             "affectez le signe des deux nombres à la somme.")
-DIFFERENT_SIGNS = ("Pour additionner deux nombres de signes différents, calculez la différence "
-                   "de leur distance à zéro et affectez-lui le signe du nombre qui a la plus "
-                   "grande distance à zéro.")
-SUBTRACTION = ("On peut transformer une addition en soustraction à condition de changer le "
-               "signe du nombre qui est soustrait.")
+# The program's box texts, from the table every platform's suite reads.
+with open(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "cases", "messages.json"),
+          encoding="utf-8") as table:
+    MESSAGES = {row["name"]: row["text"] for row in json.load(table)["messages"]}
+BRAVO, AGAIN = MESSAGES["bravo"], MESSAGES["again"]
+SAME_SIGN = MESSAGES["sameSign"]
+DIFFERENT_SIGNS = MESSAGES["differentSigns"]
+SUBTRACTION = MESSAGES["subtraction"]
 
 
 class PlaysEachKind(PupilTest):
@@ -108,9 +109,7 @@ class PlaysEachKind(PupilTest):
         self.pupil.choose("Sommes algébriques")
         self.pupil.new_exercise()
         self.pupil.press("Aide")
-        self.assertEqual(self.pupil.verdict(),
-                         "Transformez les soustractions en additions dans la première fenêtre "
-                         "et écrivez le résultat final dans la seconde fenêtre.")
+        self.assertEqual(self.pupil.verdict(), MESSAGES["rewrite"])
 
     def test_course_reminder(self):
         self.pupil.choose("Soustractions uniquement")

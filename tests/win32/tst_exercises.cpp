@@ -1,6 +1,7 @@
 // The exercises' routines driven through the real window on the system's own controls: the
-// radio buttons and the check box are clicked as the system clicks them (BM_CLICK), and the
-// boxes are recorded instead of being shown.
+// radio buttons and the check box are clicked as the system clicks them (BM_CLICK), Tab is taken
+// as the program's message loop takes it, and the boxes are recorded instead of being shown. The
+// cases are the rows of the tables in tests/cases, which every platform's suite reads.
 #include "harness.h"
 
 #include "exercise/checks.h"
@@ -11,20 +12,42 @@
 #include "platform/random.h"
 #include "platform/speech.h"
 #include "platform/win32/annotation.h"
+#include "platform/win32/keyboard.h"
 #include "platform/win32/native.h"
 #include "platform/win32/widetext.h"
 
 #include <algorithm>
 #include <map>
+#include <optional>
 #include <regex>
+#include <set>
 
 namespace {
 
 using accueil::Fm;
 using harness::check;
 using harness::same;
+using std::string_literals::operator""s;
 
-const String bravo = "Bravo !", again = "Essayez encore";
+struct Message
+{
+    String name;
+    String text;
+};
+
+const auto messages = harness::rows<Message>({
+#include "messages/messages.inc"
+});
+
+// A box's text by its name in messages.json.
+String message(const String& name)
+{
+    for (const Message& m : messages)
+        if (m.name == name)
+            return m.text;
+    check(false, "messages.json has no message " + name);
+    return {};
+}
 
 // A fresh window and exercise state for one case; the boxes it shows are recorded.
 class Window
@@ -104,93 +127,48 @@ void start(const String& kind, const std::vector<int>& operands, const String& s
 
 struct Single
 {
-    const char* name;
-    const char* kind;
+    String name;
+    String kind;
     std::vector<int> operands;
-    char sign;
-    bool transform;
+    String sign;
+    bool transform = false;
     String first, second, verdict;
 };
 
+const auto singleOperations = harness::rows<Single>({
+#include "checks/singleOperations.inc"
+});
+
 harness::Register singleOperation("single operations", [] {
-    const String redo = "Recommencez la transformation en addition";
-    const String empty = "Ecrivez votre réponse dans la fenêtre";
-    const Single rows[] = {
-        {"(+5)-(+16) direct", "soust", {5, 16}, '-', false, "-11", "", bravo},
-        {"(+5)-(+16) transformed", "soust", {5, 16}, '-', true, "(+5)+(-16)", "-11", bravo},
-        {"(-11)-(-4) transformed", "soust", {-11, -4}, '-', true, "(-11)+(+4)", "-7", bravo},
-        {"(+8)-(-3) transformed", "soust", {8, -3}, '-', true, "(+8)+(+3)", "11", bravo},
-        {"(+8)+(-3)", "add", {8, -3}, '+', false, "5", "", bravo},
-        {"wrong sum", "add", {8, -3}, '+', false, "11", "", again},
-        {"wrong difference", "soust", {8, -3}, '-', false, "5", "", again},
-        {"wrong value after transformation",
-         "soust",
-         {5, 16},
-         '-',
-         true,
-         "(+5)+(-16)",
-         "-12",
-         again},
-        {"blanks in the transformation", "soust", {5, 16}, '-', true, "(+5) + (-16)", "-11", redo},
-        {"sign left out", "soust", {5, 16}, '-', true, "5+(-16)", "-11", redo},
-        {"wrong transformation, not a number",
-         "soust",
-         {5, 16},
-         '-',
-         true,
-         "(+5)+(+16)",
-         "abc",
-         redo},
-        {"empty, direct", "add", {8, -3}, '+', false, "", "5", empty},
-        {"spaces and plus", "add", {8, 3}, '+', false, "  +11", "", bravo},
-        {"hexadecimal $B", "add", {8, 3}, '+', false, "$B", "", bravo},
-        {"mixed, addition", "mix", {8, -3}, '+', false, "5", "", bravo},
-        {"mixed, subtraction", "mix", {8, -3}, '-', false, "11", "", bravo},
-        {"mixed, subtraction answered as a sum", "mix", {8, -3}, '-', false, "5", "", again},
-    };
-    for (const Single& row : rows) {
+    harness::eachRow(singleOperations, [](const Single& row) {
         Window window;
-        start(row.kind, row.operands, String(1, row.sign));
+        start(row.kind, row.operands, row.sign);
         if (row.transform)
             click(Fm->trans);
         Fm->Edit1->Text(row.first);
         Fm->Edit2->Text(row.second);
         const auto before = layout();
         click(Fm->valid);
-        same(window.texts(), std::vector<String>{row.verdict}, row.name);
-        check(layout() == before, String(row.name) + ": the window unchanged");
-    }
+        same(window.texts(), std::vector<String>{message(row.verdict)});
+        check(layout() == before, "the window unchanged");
+    });
 });
 
 struct Sum
 {
-    const char* name;
+    String name;
     std::vector<int> operands;
-    const char* signs;
-    bool simplified;
+    String signs;
+    bool simplified = false;
     String first, second, verdict;
 };
 
+const auto algebraicSums = harness::rows<Sum>({
+#include "checks/algebraicSums.inc"
+});
+
 harness::Register algebraicSum("algebraic sums", [] {
-    const String redo = "Recommencez la transformation des soustractions";
-    const String fill = "Complétez les fenêtres";
-    const std::vector<int> a{3, -5, 2, 7}, b{-12, -4, 9, 1}, c{1, 1, -1, -1};
-    const Sum rows[] = {
-        {"(+3)-(-5)+(+2)-(+7)", a, "-+-", false, "(+3)+(+5)+(+2)+(-7)", "3", bravo},
-        {"3+5+2-7", a, "-+-", true, "3+5+2-7", "3", bravo},
-        {"(-12)+(-4)-(+9)+(+1)", b, "+-+", false, "(-12)+(-4)+(-9)+(+1)", "-24", bravo},
-        {"-12-4-9+1", b, "+-+", true, "-12-4-9+1", "-24", bravo},
-        {"(+1)-(+1)-(-1)+(-1)", c, "--+", false, "(+1)+(-1)+(+1)+(-1)", "0", bravo},
-        {"1-1+1-1", c, "--+", true, "1-1+1-1", "0", bravo},
-        {"wrong value", a, "-+-", false, "(+3)+(+5)+(+2)+(-7)", "17", again},
-        {"operation copied", a, "-+-", false, "(+3)-(-5)+(+2)-(+7)", "3", redo},
-        {"parentheses when simplified", a, "-+-", true, "(+3)+(+5)+(+2)+(-7)", "3", redo},
-        {"simplified when not asked", a, "-+-", false, "3+5+2-7", "3", redo},
-        {"plus before the first term", a, "-+-", true, "+3+5+2-7", "3", redo},
-        {"first box empty", a, "-+-", false, "", "3", fill},
-        {"second box empty", a, "-+-", false, "(+3)+(+5)+(+2)+(-7)", "", fill},
-    };
-    for (const Sum& row : rows) {
+    harness::eachRow(algebraicSums, [](const Sum& row) {
         Window window;
         start("alg", row.operands, row.signs);
         if (row.simplified)
@@ -199,157 +177,366 @@ harness::Register algebraicSum("algebraic sums", [] {
         Fm->Edit2->Text(row.second);
         const auto before = layout();
         click(Fm->valid);
-        same(window.texts(), std::vector<String>{row.verdict}, row.name);
-        check(layout() == before, String(row.name) + ": the window unchanged");
-    }
+        same(window.texts(), std::vector<String>{message(row.verdict)});
+        check(layout() == before, "the window unchanged");
+    });
+});
+
+struct SumAfterSingle
+{
+    String name;
+    bool simplified = false;
+    String first;
+};
+
+const auto sumsAfterSingleOperation = harness::rows<SumAfterSingle>({
+#include "checks/sumsAfterSingleOperation.inc"
+});
+
+harness::Register sumAfterSingle("a sum checked after a single operation", [] {
+    harness::eachRow(sumsAfterSingleOperation, [](const SumAfterSingle& row) {
+        Window window;
+        start("soust", {5, 16}, "-");
+        click(Fm->trans);
+        choose(Fm->alg);
+        if (row.simplified)
+            choose(Fm->simpl);
+        Fm->Edit1->Text(row.first);
+        Fm->Edit2->Text("-11");
+        click(Fm->valid);
+        same(window.texts(), std::vector<String>{message("bravo")});
+    });
+});
+
+struct SimplifiedTerm
+{
+    String name;
+    String sign;
+    int n = 0;
+    String text;
+};
+
+const auto simplifiedTerms = harness::rows<SimplifiedTerm>({
+#include "checks/simplifiedTerms.inc"
+});
+
+harness::Register simplifiedTerm("terms in simplified writing", [] {
+    harness::eachRow(simplifiedTerms, [](const SimplifiedTerm& row) {
+        const char sign = row.sign.empty() ? '\0' : row.sign[0];
+        same(accueil::simplifiedTerm(sign, static_cast<std::int8_t>(row.n)), row.text);
+    });
+});
+
+struct Total
+{
+    String name;
+    std::vector<int> operands;
+    String signs;
+    int total = 0;
+};
+
+const auto algebraicTotals = harness::rows<Total>({
+#include "checks/algebraicTotals.inc"
+});
+
+harness::Register algebraicTotal("values of sums", [] {
+    harness::eachRow(algebraicTotals, [](const Total& row) {
+        Window window;
+        setExercise(row.operands, row.signs);
+        same(static_cast<int>(accueil::algebraicTotal()), row.total);
+    });
 });
 
 struct Refusal
 {
-    const char* kind;
-    bool transform;
+    String name;
+    String kind;
+    bool transform = false;
     String first, second, message;
 };
 
+const auto refusals = harness::rows<Refusal>({
+#include "checks/refusals.inc"
+});
+
 // The conversion error reaches the application's default handler from the button's click.
 harness::Register conversionError("conversion errors", [] {
-    const Refusal rows[] = {
-        {"add", false, "onze", "", "'onze' is not a valid integer value."},
-        {"soust", false, "11 ", "", "'11 ' is not a valid integer value."},
-        {"mix", false, "%s%n%1", "", "'%s%n%1' is not a valid integer value."},
-        {"soust", true, "(+5)+(-16)", "", "'' is not a valid integer value."},
-        {"alg", false, "(+5)+(-16)+(-1)+(-2)", "-12!", "'-12!' is not a valid integer value."},
-    };
-    for (const Refusal& row : rows) {
+    harness::eachRow(refusals, [](const Refusal& row) {
         Window window;
-        start(row.kind, {5, 16, 1, 2}, String(row.kind) == "add" ? "+" : "---");
+        start(row.kind, {5, 16, 1, 2}, row.kind == "add" ? "+" : "---");
         if (row.transform)
             click(Fm->trans);
         Fm->Edit1->Text(row.first);
         Fm->Edit2->Text(row.second);
         const auto before = layout();
         click(Fm->valid);
-        same(window.boxes.size(), std::size_t{1}, row.message);
+        same(window.boxes.size(), std::size_t{1}, "boxes");
         if (window.boxes.size() != 1)
-            continue;
-        check(window.boxes[0].kind == TBoxKind::Error, row.message + ": an error box");
+            return;
+        check(window.boxes[0].kind == TBoxKind::Error, "an error box");
         same(window.boxes[0].caption, String("tst_exercises"));
         same(window.boxes[0].text, row.message);
-        check(layout() == before, row.message + ": the window unchanged");
-    }
+        check(layout() == before, "the window unchanged");
+    });
 });
 
 struct Help
 {
-    const char* name;
-    const char* drawn; // empty: no exercise yet
+    String name;
+    String drawn; // empty: no exercise yet
     std::vector<int> operands;
-    char sign;
-    const char* pressed;
-    bool simplified;
+    String sign;
+    String pressed;
+    bool simplified = false;
     String message;
 };
 
+const auto helpRows = harness::rows<Help>({
+#include "help/help.inc"
+});
+
 harness::Register help("help", [] {
-    const String sameSign =
-        "Pour additionner deux nombres de même signe, additionnez leur distance "
-        "à zéro et affectez le signe des deux nombres à la somme.";
-    const String different =
-        "Pour additionner deux nombres de signes différents, calculez la différence de leur "
-        "distance à zéro et affectez-lui le signe du nombre qui a la plus grande distance à zéro.";
-    const String subtraction = "On peut transformer une addition en soustraction à condition de "
-                               "changer le signe du nombre qui est soustrait.";
-    const String rewrite = "Transformez les soustractions en additions dans la première fenêtre "
-                           "et écrivez le résultat final dans la seconde fenêtre.";
-    const String simplified = "Ecrivez la somme sans parenthèses dans la première fenêtre et le "
-                              "résultat final dans la seconde fenêtre";
-    const Help rows[] = {
-        {"no kind", "", {}, 0, "", false, "Sélectionnez le type d'exercice pour commencer."},
-        {"addition before any exercise", "", {}, 0, "add", false, different},
-        {"(+4)+(+9)", "add", {4, 9}, '+', "add", false, sameSign},
-        {"(-4)+(-9)", "add", {-4, -9}, '+', "add", false, sameSign},
-        {"(+4)+(-9)", "add", {4, -9}, '+', "add", false, different},
-        {"(+4)-(+9)", "soust", {4, 9}, '-', "soust", false, subtraction},
-        {"mixed, (+4)+(+9)", "mix", {4, 9}, '+', "mix", false, sameSign},
-        {"mixed, (+4)-(-9)", "mix", {4, -9}, '-', "mix", false, subtraction},
-        {"sum", "alg", {4, -9}, '-', "alg", false, rewrite},
-        {"sum, simplified", "alg", {4, -9}, '-', "alg", true, simplified},
-        {"subtraction, then add", "soust", {4, 9}, '-', "add", false, sameSign},
-    };
-    for (const Help& row : rows) {
+    harness::eachRow(helpRows, [](const Help& row) {
         Window window;
-        if (*row.drawn) {
+        if (!row.drawn.empty()) {
             choose(windowControls().at(row.drawn));
             click(Fm->Button2);
-            setExercise(row.operands, String(1, row.sign));
+            setExercise(row.operands, row.sign);
         }
-        if (*row.pressed)
+        if (!row.pressed.empty())
             choose(windowControls().at(row.pressed));
         if (row.simplified)
             choose(Fm->simpl);
         const auto before = layout();
         click(Fm->help);
-        same(window.texts(), std::vector<String>{row.message}, row.name);
-        check(layout() == before, String(row.name) + ": the window unchanged");
-    }
+        same(window.texts(), std::vector<String>{message(row.message)});
+        check(layout() == before, "the window unchanged");
+    });
 });
 
 harness::Register noKind("new exercise without a kind", [] {
     Window window;
     const auto before = layout();
     click(Fm->Button2);
-    same(window.texts(), std::vector<String>{"Sélectionnez la variété d'exercice"});
+    same(window.texts(), std::vector<String>{message("noVariety")});
     check(layout() == before, "the window unchanged");
     check(!Fm->Edit1->Visible(), "no answer box");
 });
 
-struct Arrangement
+struct Kind
 {
-    const char* before;
-    const char* kind;
-    int opLeft, edit1Width;
-    bool secondBox;
-    int validTop;
-    bool simplShown, transShown;
-    int terms;
+    String name;
+    int terms = 0;
+    String operators;
+    int least = 0, most = 0;
+    bool keepsTransformation = false;
 };
 
+const auto kinds = harness::rows<Kind>({
+#include "draws/kinds.inc"
+});
+
+const Kind& kindRule(const String& name)
+{
+    const auto found = std::find_if(kinds.begin(), kinds.end(),
+                                    [&](const Kind& kind) { return kind.name == name; });
+    if (found == kinds.end())
+        throw std::runtime_error("draws.json has no kind " + name);
+    return *found;
+}
+
+// The operation as the window writes it: its terms, and the operator before each term but the
+// first.
+struct Operation
+{
+    std::vector<int> terms;
+    String operators;
+};
+
+std::optional<Operation> readOperation(const String& caption)
+{
+    static const std::regex written(R"(\((?:[+-]\d+|0)\)(?:[+-]\((?:[+-]\d+|0)\))*)");
+    static const std::regex term(R"(([+-]?)\(([+-]?\d+)\))");
+    if (!std::regex_match(caption, written))
+        return std::nullopt;
+    Operation operation;
+    for (auto match = std::sregex_iterator(caption.begin(), caption.end(), term);
+         match != std::sregex_iterator(); ++match) {
+        operation.operators += (*match)[1].str();
+        operation.terms.push_back(std::stoi((*match)[2].str()));
+    }
+    return operation;
+}
+
+// What the window shows of the draw keeps to the kind's rule, and is what the exercise state
+// holds.
+std::optional<Operation> checkDrawnOperation(const String& kind)
+{
+    using namespace accueil;
+    const Kind& rule = kindRule(kind);
+    const String caption = Fm->op->Caption();
+    const std::optional<Operation> operation = readOperation(caption);
+    check(operation.has_value(), "an operation: " + caption);
+    if (!operation)
+        return operation;
+    same(static_cast<int>(operation->terms.size()), rule.terms, caption);
+    for (const char sign : operation->operators)
+        check(rule.operators.find(sign) != String::npos, "an operator of the kind: " + caption);
+    for (const int n : operation->terms)
+        check(n >= rule.least && n <= rule.most && n != 0, "in range: " + caption);
+    const std::int8_t* numbers[] = {&nb1, &nb2, &nb3, &nb4};
+    const String* texts[] = {&nbtext1, &nbtext2, &nbtext3, &nbtext4};
+    const char* signs[] = {&sign1, &sign2, &sign3};
+    for (std::size_t i = 0; i < operation->terms.size() && i < 4; ++i) {
+        same(static_cast<int>(*numbers[i]), operation->terms[i], caption);
+        same(*texts[i], parenText(*numbers[i]), caption);
+        if (i > 0)
+            same(*signs[i - 1], operation->operators[i - 1], caption);
+    }
+    return operation;
+}
+
+struct Arrangement
+{
+    String name;
+    String before;
+    String kind;
+    int opLeft = 0, opTop = 0, edit1Width = 0;
+    bool secondBox = false;
+    int validLeft = 0, validTop = 0;
+    bool simplShown = false, transShown = false;
+};
+
+const auto arrangements = harness::rows<Arrangement>({
+#include "draws/arrangements.inc"
+});
+
 harness::Register arrangement("arrangement of each kind", [] {
-    const Arrangement rows[] = {
-        {"", "add", 150, 57, false, 208, false, false, 2},
-        {"", "soust", 150, 57, false, 208, false, true, 2},
-        {"", "mix", 150, 57, false, 208, false, false, 2},
-        {"", "alg", 80, 150, true, 248, true, false, 4},
-        {"alg", "add", 150, 57, false, 208, false, false, 2},
-        {"soust", "alg", 80, 150, true, 248, true, false, 4},
-    };
-    const std::regex term(R"(\((\+[1-9]|\+[12][0-9]|-[1-9]|-[12][0-9])\))");
-    for (const Arrangement& row : rows) {
+    harness::eachRow(arrangements, [](const Arrangement& row) {
         Window window;
-        const String name = String(row.before) + " then " + row.kind;
         RandSeed(2024);
-        if (*row.before) {
+        if (!row.before.empty()) {
             choose(windowControls().at(row.before));
             click(Fm->Button2);
         }
         choose(windowControls().at(row.kind));
         click(Fm->Button2);
-        check(window.boxes.empty(), name + ": no box");
-        same(Fm->op->Left(), row.opLeft, name);
-        same(Fm->Edit1->Width(), row.edit1Width, name);
-        check(Fm->Edit1->Visible() && Fm->Label5->Visible() && Fm->valid->Visible(), name);
-        same(Fm->Edit2->Visible(), row.secondBox, name + ": second box");
-        same(Fm->Label4->Visible(), row.secondBox, name + ": its =");
-        same(Fm->valid->Top(), row.validTop, name);
-        same(Fm->simpl->Visible(), row.simplShown, name + ": simpl");
-        same(Fm->trans->Visible(), row.transShown, name + ": trans");
-        const String operation = Fm->op->Caption();
-        const auto terms =
-            std::distance(std::sregex_iterator(operation.begin(), operation.end(), term), {});
-        same(static_cast<int>(terms), row.terms, name + ": " + operation);
+        check(window.boxes.empty(), "no box");
+        same(Fm->op->Left(), row.opLeft, "op's left");
+        same(Fm->op->Top(), row.opTop, "op's top");
+        same(Fm->Edit1->Width(), row.edit1Width, "Edit1's width");
+        check(Fm->Edit1->Visible() && Fm->Label5->Visible() && Fm->valid->Visible(),
+              "the answer box, its = and Valider shown");
+        same(Fm->Edit2->Visible(), row.secondBox, "second box");
+        same(Fm->Label4->Visible(), row.secondBox, "its =");
+        same(Fm->valid->Left(), row.validLeft, "valid's left");
+        same(Fm->valid->Top(), row.validTop, "valid's top");
+        same(Fm->simpl->Visible(), row.simplShown, "simpl");
+        same(Fm->trans->Visible(), row.transShown, "trans");
+        checkDrawnOperation(row.kind);
         // The label takes the width of what it says.
-        check(Fm->op->Width() > 40, name + ": op fits its caption");
-    }
+        check(Fm->op->Width() > 40, "op fits its caption");
+    });
+});
+
+// Read back from the window: each seed draws an operation of the kind, the same again after the
+// same seed; the draws differ, and bring every operator of the kind.
+harness::Register draws("operations made of the draw", [] {
+    harness::eachRow(kinds, [](const Kind& kind) {
+        Window window;
+        choose(windowControls().at(kind.name));
+        std::set<String> operations;
+        std::set<char> operators;
+        for (std::uint32_t seed = 1; seed <= 20; ++seed) {
+            RandSeed(seed);
+            click(Fm->Button2);
+            const std::optional<Operation> operation = checkDrawnOperation(kind.name);
+            if (!operation)
+                return;
+            const String caption = Fm->op->Caption();
+            RandSeed(seed);
+            click(Fm->Button2);
+            same(Fm->op->Caption(), caption, "drawn again after the same seed");
+            operations.insert(caption);
+            operators.insert(operation->operators.begin(), operation->operators.end());
+        }
+        check(operations.size() > 10, "the draws differ");
+        for (const char sign : kind.operators)
+            check(operators.count(sign) == 1, String("never drawn: ") + sign);
+    });
+});
+
+harness::Register transformationFlag("transformation asked for before a draw", [] {
+    harness::eachRow(kinds, [](const Kind& kind) {
+        Window window;
+        choose(windowControls().at(kind.name));
+        accueil::transflag = true;
+        click(Fm->Button2);
+        same(accueil::transflag, kind.keepsTransformation);
+    });
+});
+
+struct NumberText
+{
+    String name;
+    int n = 0;
+    String text;
+};
+
+const auto numberTexts = harness::rows<NumberText>({
+#include "draws/numberTexts.inc"
+});
+
+harness::Register parenText("numbers as the operation writes them", [] {
+    harness::eachRow(numberTexts, [](const NumberText& row) {
+        same(accueil::parenText(static_cast<std::int8_t>(row.n)), row.text);
+    });
+});
+
+struct Cycle
+{
+    String name;
+    String kind;
+    bool draw = false;
+    bool reminder = false;
+    std::vector<String> cycle;
+};
+
+const auto cycles = harness::rows<Cycle>({
+#include "tabcycles/cycles.inc"
+});
+
+String focusedName()
+{
+    const HWND focus = GetFocus();
+    for (const auto& [name, control] : windowControls())
+        if (control->Native().window == focus || IsChild(control->Native().window, focus))
+            return name;
+    return "none";
+}
+
+// Tab as the program's message loop takes it, before the system's dialog manager.
+harness::Register tabOrder("tab cycles", [] {
+    harness::eachRow(cycles, [](const Cycle& row) {
+        Window window;
+        Fm->Show();
+        if (!row.kind.empty())
+            choose(windowControls().at(row.kind));
+        if (row.draw)
+            click(Fm->Button2);
+        if (row.reminder)
+            click(Fm->Button3);
+        SetFocus(windowControls().at(row.cycle.front())->Native().window);
+        std::vector<String> names;
+        const HWND start = GetFocus();
+        do {
+            names.push_back(focusedName());
+            MSG key{GetFocus(), WM_KEYDOWN, VK_TAB, 0, 0, {}};
+            check(HandleFormKey(key), "Tab taken by the form");
+        } while (GetFocus() != start && names.size() < 30);
+        same(names, row.cycle);
+        same(Fm->Memo->Visible(), row.reminder, "the reminder");
+    });
 });
 
 // Checking one radio button clears the others, as one group on the form, and only the checked
@@ -384,40 +571,6 @@ harness::Register reminder("course reminder", [] {
     check(!Fm->Memo->Visible() && !Fm->quithelp->Visible(), "the reminder hidden");
     check(layout() == before, "the window as it was");
     same(Fm->Edit1->Text(), String("(+1)"));
-});
-
-// Each draw follows the seeded generator: for a sum the last two terms first, the operators
-// last.
-harness::Register draws("operations made of the draw", [] {
-    for (const char* kind : {"add", "soust", "mix", "alg"}) {
-        Window window;
-        choose(windowControls().at(kind));
-        for (std::uint32_t seed = 1; seed <= 10; ++seed) {
-            RandSeed(seed);
-            auto operand = [] {
-                for (;;) {
-                    const int first = Random(30), second = Random(30);
-                    if (first != second)
-                        return first - second;
-                }
-            };
-            const bool sum = String(kind) == "alg";
-            const int n3 = sum ? operand() : 0, n4 = sum ? operand() : 0;
-            const int n1 = operand(), n2 = operand();
-            auto sign = [] { return Random(2) == 0 ? '+' : '-'; };
-            const char s1 = String(kind) == "add" ? '+' : String(kind) == "soust" ? '-' : sign();
-            String expected = accueil::parenText(static_cast<std::int8_t>(n1)) + s1 +
-                              accueil::parenText(static_cast<std::int8_t>(n2));
-            if (sum) {
-                const char s2 = sign(), s3 = sign();
-                expected += s2 + accueil::parenText(static_cast<std::int8_t>(n3)) + s3 +
-                            accueil::parenText(static_cast<std::int8_t>(n4));
-            }
-            RandSeed(seed);
-            click(Fm->Button2);
-            same(Fm->op->Caption(), expected, String(kind) + " seed " + std::to_string(seed));
-        }
-    }
 });
 
 // The window's face, "Comic Sans MS" or where the machine lacks it its look-alike, at 8 points

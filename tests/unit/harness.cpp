@@ -9,6 +9,8 @@ namespace {
 
 int failures = 0;
 const Case* current = nullptr;
+std::string currentRow;
+int rowsChecked = 0;
 
 } // namespace
 
@@ -23,11 +25,19 @@ Register::Register(std::string name, std::function<void()> run)
     cases().push_back({std::move(name), std::move(run)});
 }
 
-void fail(const std::string& message, const std::source_location& where)
+void fail(const std::string& message, const char* file, unsigned line)
 {
     ++failures;
-    std::printf("FAIL %s\n    %s:%u: %s\n", current ? current->name.c_str() : "?",
-                where.file_name(), static_cast<unsigned>(where.line()), message.c_str());
+    const std::string name =
+        (current ? current->name : "?") + (currentRow.empty() ? "" : " / " + currentRow);
+    std::printf("FAIL %s\n    %s:%u: %s\n", name.c_str(), file, line, message.c_str());
+}
+
+void row(const std::string& name)
+{
+    currentRow = name;
+    if (!name.empty())
+        ++rowsChecked;
 }
 
 int run(int argc, char** argv)
@@ -38,13 +48,17 @@ int run(int argc, char** argv)
         if (!only.empty() && c.name.find(only) == std::string::npos)
             continue;
         current = &c;
+        rowsChecked = 0;
         const int before = failures;
         try {
             c.run();
         } catch (const std::exception& error) {
-            fail(std::string("escaped: ") + error.what(), std::source_location::current());
+            fail(std::string("escaped: ") + error.what(), __builtin_FILE(), __builtin_LINE());
         }
-        std::printf("%s %s\n", failures == before ? "PASS" : "FAIL", c.name.c_str());
+        currentRow.clear();
+        const std::string rows = rowsChecked ? " (" + std::to_string(rowsChecked) + " rows)" : "";
+        std::printf("%s %s%s\n", failures == before ? "PASS" : "FAIL", c.name.c_str(),
+                    rows.c_str());
         ++ran;
     }
     current = nullptr;

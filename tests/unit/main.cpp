@@ -1,0 +1,6 @@
+#include "harness.h"
+
+int main(int argc, char** argv)
+{
+    return harness::run(argc, argv);
+}
