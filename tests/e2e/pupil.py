@@ -3,6 +3,7 @@ the controls by their role and accessible name, their actions, their texts."""
 
 import os
 import re
+import subprocess
 import sys
 import time
 import unittest
@@ -20,6 +21,8 @@ Role = Atspi.Role
 State = Atspi.StateType
 # A single-line box is "text" or "entry", as the toolkit's release maps it.
 TEXT_BOX = (Role.TEXT, Role.ENTRY)
+# The roles of the scenarios' words (tests/scenarios.json).
+ROLES = {"box": TEXT_BOX, "button": Role.PUSH_BUTTON}
 
 PROGRAM = os.environ.get("CALSIGNO", "Calsigno")
 TIMEOUT = 15
@@ -181,6 +184,8 @@ class Pupil:
         """Reads the box that has opened, closes it with its OK button, and gives its text."""
         box, caption, labels, buttons = self.message_box()
         self.last_box = (caption, labels, buttons)
+        self.last_box_icons = sum(1 for node in self._descendants(box)
+                                  if node.getRole() == Role.IMAGE and self.showing(node))
         ok = next(node for node in self._descendants(box)
                   if node.getRole() == Role.PUSH_BUTTON and node.name == "OK")
         self.act(ok, "Press")
@@ -191,15 +196,44 @@ class Pupil:
         self.press("Quitter")
         return self.process.wait(timeout=TIMEOUT)
 
+    # What the pupil sees, in the scenarios' words.
+
+    def sees(self, role, name):
+        return self.showing(self.control(ROLES[role], name))
+
+    def has_keyboard(self, role, name):
+        return State.FOCUSED in self.states(self.control(ROLES[role], name))
+
+    def box_open(self):
+        return self._open_box() is not None
+
+    def last_box_summary(self):
+        caption, _labels, buttons = self.last_box
+        return {"caption": caption, "buttons": buttons, "icons": self.last_box_icons}
+
+    def click_where(self, caption):
+        """A click of the pointer at the middle of the button's place, on whatever lies over
+        it."""
+        box = self.control(Role.PUSH_BUTTON, caption).queryComponent().getExtents(
+            Atspi.CoordType.SCREEN)
+        subprocess.run(["xdotool", "mousemove", "--sync", str(box.x + box.width // 2),
+                        str(box.y + box.height // 2), "click", "1"], env=self.desktop.env,
+                       check=True)
+
 
 class PupilTest(unittest.TestCase):
     """Each test has its own desktop and its own run of the program."""
+
+    wait_for = staticmethod(wait_for)
 
     def setUp(self):
         self.desktop = Desktop()
         self.desktop.__enter__()
         self.addCleanup(self.desktop.__exit__, None, None, None)
         self.pupil = Pupil(self.desktop)
+
+    def start_again(self):
+        return Pupil(self.desktop)
 
 
 def run():
