@@ -116,6 +116,15 @@ export async function setViewport(page, viewport) {
     }
 }
 
+// The roles of the scenarios' words (tests/scenarios.json).
+const ROLES = {box: "textbox", button: "button"};
+
+// The marks the box draws around a quote (a left-to-right mark, a first strong isolate and its
+// end), which a screen reader is not to hear: what the pupil typed stays, its own marks too.
+export function withoutBoxMarks(text) {
+    return text.replace(/[\u200e\u2068\u2069]/g, "");
+}
+
 export class Pupil {
     // The page opened, once the program runs it: the page draws its form before, and keeps
     // what is pressed on it until then (running: false opens it without waiting).
@@ -148,8 +157,10 @@ export class Pupil {
         await this.scope.waitForSelector('main:not([aria-busy="true"])', {timeout: TIMEOUT_MS});
     }
 
+    // A page that the program closed as it ended is closed already.
     async close() {
-        await this.page.close();
+        if (!this.page.isClosed())
+            await this.page.close();
         if (this.errors.length > 0)
             throw this.errors[0];
     }
@@ -219,6 +230,35 @@ export class Pupil {
 
     async value(name) {
         return await (await this.control("textbox", name)).evaluate((e) => e.value);
+    }
+
+    // What the pupil sees, in the scenarios' words.
+
+    async text(name) {
+        return await this.value(name);
+    }
+
+    async sees(role, name) {
+        return await this.shown(ROLES[role], name) !== null;
+    }
+
+    async hasKeyboard(role, name) {
+        return await this.isFocused(await this.control(ROLES[role], name));
+    }
+
+    async boxOpen() {
+        return await this.shown("alertdialog") !== null;
+    }
+
+    lastBoxSummary() {
+        const {caption, buttons, icons} = this.lastBox;
+        return {caption, buttons, icons};
+    }
+
+    // A click of the pointer at the middle of the button's place, on whatever lies over it.
+    async clickWhere(caption) {
+        const {x, y, width, height} = await (await this.control("button", caption)).boundingBox();
+        await this.page.mouse.click(x + width / 2, y + height / 2);
     }
 
     // What the pupil does, with the mouse or, on a touch screen, with a finger.
@@ -291,11 +331,18 @@ export class Pupil {
                 (n.children || []).forEach(walk);
             };
             walk(node);
-            return {dialog, caption: node.name, text: node.description, buttons};
+            return {dialog, caption: node.name, text: node.description, buttons,
+                    icons: await this.icons(dialog)};
         }
         const [caption, text, ...buttons] = await dialog.evaluate((d) =>
             [...d.querySelectorAll("h1, p:not([hidden]), button")].map((e) => e.textContent));
-        return {dialog, caption, text, buttons};
+        return {dialog, caption, text, buttons, icons: await this.icons(dialog)};
+    }
+
+    // The pictures the box draws, which it hides from a screen reader.
+    async icons(dialog) {
+        return await dialog.evaluate((d) => [...d.querySelectorAll("svg")]
+            .filter((e) => e.getBoundingClientRect().width > 0).length);
     }
 
     async waitUntilBoxClosed(what = "the box to close") {
@@ -303,13 +350,24 @@ export class Pupil {
                                                                       timeout: TIMEOUT_MS});
     }
 
-    // Reads the box that has opened, closes it with a click on its OK, and gives its text.
+    // Reads the box that has opened, closes it with a click on its OK, and gives its text: as
+    // a screen reader hears it (Chromium), or as the box draws it.
     async verdict() {
         const box = await this.box();
         this.lastBox = box;
         await this.activate(await box.dialog.$('aria/OK[role="button"]'));
         await this.waitUntilBoxClosed();
-        return box.text;
+        return BROWSER === "chromium" ? box.text : withoutBoxMarks(box.text);
+    }
+
+    // Presses Quitter, and waits until the program has ended: the page closed, where the
+    // browser lets it close itself, or saying so.
+    async quit() {
+        await this.press("Quitter");
+        await waitFor(async () => this.page.isClosed() ||
+            (await this.page.$('::-p-text("Le programme est terminé.")')
+                .catch(() => "closed")) !== null,
+            "the program to end");
     }
 
     // An addition drawn, answered right, and the verdict read.

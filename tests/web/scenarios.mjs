@@ -1,0 +1,129 @@
+// The pupil's scenarios of tests/scenarios.json, played on the page by its Pupil (pupil.mjs):
+// each scenario of a suite one test of the suite's file, as the desktops' runner plays them
+// (tests/e2e/scenarios.py).
+
+import assert from "node:assert/strict";
+import {readFileSync} from "node:fs";
+import {it} from "node:test";
+
+import {answer, parse, sameSigns} from "./arithmetic.mjs";
+import {waitFor} from "./pupil.mjs";
+
+const table = (name) => JSON.parse(readFileSync(new URL(`../${name}`, import.meta.url), "utf8"));
+const SCENARIOS = table("scenarios.json").scenarios;
+const LINES = {"the reminder": table("window.json").reminder};
+const BOXES = ["Première fenêtre", "Seconde fenêtre"];
+
+class Player {
+    constructor(pupil, open) {
+        this.pupil = pupil;
+        this.open = open;
+        this.opened = [pupil];
+        this.operation = null;
+        this.drawn = [];
+    }
+
+    async play(steps) {
+        for (const [index, step] of steps.entries()) {
+            const verb = Object.keys(step)[0];
+            if (!(verb in this.verbs))
+                throw new Error(`no step ${verb}`);
+            try {
+                await this.verbs[verb].call(this, step[verb], step);
+            } catch (error) {
+                error.message = `step ${index + 1}, ${JSON.stringify(step)}: ${error.message}`;
+                throw error;
+            }
+        }
+    }
+
+    expected(verdict) {
+        if (typeof verdict === "object")
+            return verdict[sameSigns(this.operation) ? "same signs" : "different signs"];
+        return verdict;
+    }
+
+    verbs = {
+        async choose(kind) { await this.pupil.choose(kind); },
+        async press(caption) { await this.pupil.press(caption); },
+        async tick(name) { await this.pupil.tick(name); },
+        async type([box, text]) { await this.pupil.type(box, text); },
+        async draw(shape) {
+            this.operation = await this.pupil.newExercise();
+            this.drawn.push(this.operation);
+            const [terms, operators] = parse(this.operation);
+            assert.equal(terms.length, shape.terms, this.operation);
+            if (shape.operators)
+                assert.deepEqual(operators, shape.operators, this.operation);
+        },
+        async answer(forms, step) {
+            const typed = forms.map((form) => answer(form, this.operation));
+            for (const [i, text] of typed.entries())
+                await this.pupil.type(BOXES[i], text);
+            await this.pupil.press("Valider");
+            assert.equal(await this.pupil.verdict(), this.expected(step.verdict),
+                         `${this.operation}: ${JSON.stringify(typed)}`);
+        },
+        async verdict(text) { assert.equal(await this.pupil.verdict(), this.expected(text)); },
+        async box(summary) { assert.deepEqual(await this.pupil.lastBoxSummary(), summary); },
+        async sees([role, name]) {
+            await waitFor(() => this.pupil.sees(role, name), `${role} ${name} to be shown`);
+        },
+        async "sees no"([role, name]) {
+            await waitFor(async () => !(await this.pupil.sees(role, name)), `${role} ${name} to go`);
+        },
+        async reads([box, text]) { assert.equal(await this.pupil.text(box), text); },
+        async "reads lines"([box, lines]) {
+            assert.deepEqual((await this.pupil.text(box)).split(/\r?\n/), LINES[lines]);
+        },
+        async "click where"(caption) { await this.pupil.clickWhere(caption); },
+        async "has the keyboard"([role, name]) {
+            await waitFor(() => this.pupil.hasKeyboard(role, name),
+                          `${role} ${name} to have the keyboard`);
+        },
+        async "no box"() { assert.equal(await this.pupil.boxOpen(), false); },
+        async operation() { assert.equal(await this.pupil.operation(), this.operation); },
+        // A page has no exit status: that the program ended, as the page shows it, is what is
+        // checked of the status expected.
+        async quit() { await this.pupil.quit(); },
+        async starts(count, step) {
+            const series = [];
+            for (let start = 0; start < count; ++start) {
+                if (start > 0) {
+                    this.pupil = await this.open();
+                    this.opened.push(this.pupil);
+                }
+                this.drawn = [];
+                await this.play(step.each);
+                series.push(this.drawn.join(" "));
+            }
+            if (step["series differ"])
+                assert.equal(new Set(series).size, count, series.join("; "));
+        },
+    };
+
+    async close() {
+        for (const pupil of this.opened)
+            await pupil.close();
+    }
+}
+
+// One test of the current describe() for each scenario of the suite, played on a page that
+// open() gives, or skipped with the reason the table gives for the page or the browser.
+export function scenarioTests(suite, browser, open) {
+    const scenarios = SCENARIOS.filter((s) => s.suite === suite);
+    if (scenarios.length === 0)
+        throw new Error(`no scenario of the suite ${suite}`);
+    for (const scenario of scenarios) {
+        const notOn = scenario["not on"] || {};
+        const skip = notOn[browser] || notOn.web || false;
+        it(scenario.name, {skip}, async () => {
+            const player = new Player(await open(), open);
+            try {
+                await player.play(scenario.steps);
+            } finally {
+                await player.close();
+            }
+        });
+    }
+}
