@@ -23,6 +23,18 @@ def visible_text(text):
     return "".join(c for c in text if unicodedata.category(c) != "Cf")
 
 
+def without_box_marks(text):
+    """The box's text without the marks the box draws around a quote (a left-to-right mark, a
+    first strong isolate and its end), which a screen reader is not to hear: what the pupil
+    typed stays, its own marks too."""
+    return "".join(c for c in text if c not in "\u200e\u2068\u2069")
+
+
+# The answer boxes by the names a screen reader gives them, in their order on the window.
+ANSWER_BOXES = ("Première fenêtre", "Seconde fenêtre")
+REMINDER = "Rappels de cours"
+
+
 class Pupil:
     """The program running on its own Wine desktop, started from its file, or by the process
     given, which ends with the program."""
@@ -59,7 +71,14 @@ class Pupil:
         return sorted(edits, key=lambda c: c["rect"][1])
 
     def answer_box(self, index):
+        """An answer box by its place, 0 the first, or by the name a screen reader gives it."""
+        if isinstance(index, str):
+            index = ANSWER_BOXES.index(index)
         return self.boxes_for_answers()[index]
+
+    def text_box(self, name):
+        """An answer box or the reminder, by the name a screen reader gives it."""
+        return self.reminder() if name == REMINDER else self.answer_box(name)
 
     def reminder(self):
         return next(c for c in self.controls()
@@ -101,7 +120,7 @@ class Pupil:
         wait_for(lambda: self.control(caption, BUTTON)["checked"], f"{caption!r} to be checked")
 
     def type(self, index, text):
-        """Replaces what an answer box holds by typing into it."""
+        """Replaces what an answer box, by its place or its name, holds by typing into it."""
         box = wait_for(lambda: self.answer_box(index)["visible"] and self.answer_box(index),
                        "the answer box")
         self.click(box)
@@ -148,7 +167,7 @@ class Pupil:
         ok = next(c for c in box["children"] if c["class"].lower() == "button")
         self.click(ok)
         self.wait_until_box_closed()
-        return visible_text(self.box_text(box))
+        return without_box_marks(self.box_text(box))
 
     def play_addition(self):
         """Plays an addition right to its verdict, and gives what the box said."""
@@ -162,17 +181,53 @@ class Pupil:
         self.press("Quitter")
         return self.process.wait(timeout=TIMEOUT)
 
+    def tick(self, caption):
+        self.click(self.control(caption, BUTTON))
+        wait_for(lambda: self.control(caption, BUTTON)["checked"], f"{caption!r} to be ticked")
+
+    # What the pupil sees, in the scenarios' words (tests/scenarios.json).
+
+    def _seen(self, role, name):
+        return self.text_box(name) if role == "box" else self.control(name, BUTTON)
+
+    def text(self, name):
+        return self.text_box(name)["text"]
+
+    def sees(self, role, name):
+        return self._seen(role, name)["visible"]
+
+    def has_keyboard(self, role, name):
+        return self._seen(role, name)["focused"]
+
+    def box_open(self):
+        return bool(self.desktop.probe("box"))
+
+    def last_box_summary(self):
+        children = self.last_box["children"]
+        return {"caption": self.last_box["text"],
+                "buttons": [c["text"] for c in children if c["class"].lower() == "button"],
+                "icons": sum(1 for c in children if c.get("icon"))}
+
+    def click_where(self, caption):
+        """A click of the pointer at the middle of the button's place, on whatever lies over
+        it."""
+        self.click(self.control(caption, BUTTON))
+
 
 class PupilTest(unittest.TestCase):
     """Each test has its own desktop, its own prefix and its own run of the program."""
 
     desktop_options = {}
+    wait_for = staticmethod(wait_for)
 
     def setUp(self):
         self.desktop = Desktop(**self.desktop_options)
         self.desktop.__enter__()
         self.addCleanup(self.desktop.__exit__, None, None, None)
         self.pupil = Pupil(self.desktop)
+
+    def start_again(self):
+        return Pupil(self.desktop)
 
 
 def run():
