@@ -31,7 +31,10 @@ class Player {
             try {
                 await this.verbs[verb].call(this, step[verb], step);
             } catch (error) {
-                error.message = `step ${index + 1}, ${JSON.stringify(step)}: ${error.message}`;
+                // The reporter prints the stack, which the message was written into already.
+                const where = `step ${index + 1}, ${JSON.stringify(step)}: `;
+                error.message = where + error.message;
+                error.stack = where + error.stack;
                 throw error;
             }
         }
