@@ -12,7 +12,7 @@ import gi  # noqa: E402
 
 gi.require_version("Atspi", "2.0")
 sys.path.insert(0, os.path.dirname(__file__))
-from desktop import Desktop  # noqa: E402
+from desktop import Desktop, run_tests  # noqa: E402
 from gi.repository import Atspi, GLib  # noqa: E402
 
 # Roles and states by their numbers, which stay; the bus's names for them change between
@@ -237,4 +237,4 @@ class PupilTest(unittest.TestCase):
 
 
 def run():
-    unittest.main(verbosity=2)
+    run_tests()

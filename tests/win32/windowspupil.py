@@ -10,6 +10,7 @@ import unittest
 sys.path.insert(0, os.path.dirname(__file__))
 from winedesktop import TIMEOUT, Desktop, wait_for  # noqa: E402
 from arithmetic import value  # noqa: E402  (tests/e2e, which winedesktop puts on the path)
+from desktop import run_tests  # noqa: E402
 
 PROGRAM = os.environ.get("CALSIGNO_EXE", "Calsigno.exe")
 BUTTON, EDIT, STATIC = "Button", "Edit", "Static"
@@ -231,4 +232,4 @@ class PupilTest(unittest.TestCase):
 
 
 def run():
-    unittest.main(verbosity=2)
+    run_tests()
