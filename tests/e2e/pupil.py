@@ -22,7 +22,8 @@ State = Atspi.StateType
 # A single-line box is "text" or "entry", as the toolkit's release maps it.
 TEXT_BOX = (Role.TEXT, Role.ENTRY)
 # The roles of the scenarios' words (tests/scenarios.json).
-ROLES = {"box": TEXT_BOX, "button": Role.PUSH_BUTTON}
+ROLES = {"box": TEXT_BOX, "button": Role.PUSH_BUTTON, "radio": Role.RADIO_BUTTON,
+         "check box": Role.CHECK_BOX}
 
 PROGRAM = os.environ.get("CALSIGNO", "Calsigno")
 TIMEOUT = 15
@@ -211,14 +212,33 @@ class Pupil:
         caption, _labels, buttons = self.last_box
         return {"caption": caption, "buttons": buttons, "icons": self.last_box_icons}
 
+    def extents(self, role, name):
+        """The control's rectangle on the screen, as a screen reader reports it: left, top,
+        width and height."""
+        box = self.control(ROLES[role], name).queryComponent().getExtents(
+            Atspi.CoordType.SCREEN)
+        return box.x, box.y, box.width, box.height
+
+    def click_at(self, x, y):
+        subprocess.run(["xdotool", "mousemove", "--sync", str(x), str(y), "click", "1"],
+                       env=self.desktop.env, check=True)
+
     def click_where(self, caption):
         """A click of the pointer at the middle of the button's place, on whatever lies over
         it."""
-        box = self.control(Role.PUSH_BUTTON, caption).queryComponent().getExtents(
-            Atspi.CoordType.SCREEN)
-        subprocess.run(["xdotool", "mousemove", "--sync", str(box.x + box.width // 2),
-                        str(box.y + box.height // 2), "click", "1"], env=self.desktop.env,
-                       check=True)
+        left, top, width, height = self.extents("button", caption)
+        self.click_at(left + width // 2, top + height // 2)
+
+    def size_of(self, role, name):
+        return self.extents(role, name)[2:]
+
+    def click_in(self, role, name, dx, dy):
+        """A click of the pointer at that point of the control's rectangle."""
+        left, top, _, _ = self.extents(role, name)
+        self.click_at(left + dx, top + dy)
+
+    def is_checked(self, role, name):
+        return State.CHECKED in self.states(self.control(ROLES[role], name))
 
 
 class PupilTest(unittest.TestCase):

@@ -12,8 +12,16 @@ _TESTS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..")
 with open(os.path.join(_TESTS, "scenarios.json"), encoding="utf-8") as _file:
     SCENARIOS = json.load(_file)["scenarios"]
 with open(os.path.join(_TESTS, "window.json"), encoding="utf-8") as _file:
-    _LINES = {"the reminder": json.load(_file)["reminder"]}
+    _DESIGNED = json.load(_file)
+_LINES = {"the reminder": _DESIGNED["reminder"]}
+_SIZES = {c["caption"]: tuple(c["bounds"][2:]) for c in _DESIGNED["controls"]}
 BOXES = ("Première fenêtre", "Seconde fenêtre")
+
+
+def points(width, height):
+    """Near the edges and corners of a rectangle, far from a choice's indicator and words."""
+    return [(width - 2, height // 2), (width - 2, 1), (width - 2, height - 2),
+            (width // 2, 1), (width // 2, height - 2), (1, height - 2)]
 
 
 def test_name(scenario):
@@ -95,6 +103,28 @@ class ScenarioPlayer:
 
     def _no_box(self, _value, _step):
         self.assertFalse(self.pupil.box_open())
+
+    def _clicks_anywhere_in(self, choices, _step):
+        """Each choice's rectangle the designed size, and a click at every one of the points
+        of the largest that falls in it checking that choice alone; the check box's toggling
+        it."""
+        for role, names in choices.items():
+            for name in names:
+                self.assertEqual(tuple(self.pupil.size_of(role, name)), _SIZES[name], name)
+        for dx, dy in points(*max(_SIZES[name] for names in choices.values() for name in names)):
+            for role, names in choices.items():
+                for name in names:
+                    width, height = _SIZES[name]
+                    point = (min(dx, width - 2), min(dy, height - 2))
+                    was = [self.pupil.is_checked(role, n) for n in names]
+                    self.pupil.click_in(role, name, *point)
+                    if role == "radio":
+                        expected = [n == name for n in names]
+                    else:
+                        expected = [not checked if n == name else checked
+                                    for n, checked in zip(names, was)]
+                    self.wait_for(lambda: [self.pupil.is_checked(role, n) for n in names]
+                                  == expected, f"a click at {point} in {name!r}")
 
     def _operation(self, _which, _step):
         self.assertEqual(self.pupil.operation(), self.operation)

@@ -117,7 +117,11 @@ export async function setViewport(page, viewport) {
 }
 
 // The roles of the scenarios' words (tests/scenarios.json).
-const ROLES = {box: "textbox", button: "button"};
+const ROLES = {box: "textbox", button: "button", radio: "radio", "check box": "checkbox"};
+// Where each control stands on the form as designed, by its caption: left, top, width, height.
+const DESIGNED = Object.fromEntries(
+    JSON.parse(fs.readFileSync(path.join(here, "..", "window.json"), "utf8")).controls
+        .map((c) => [c.caption, c.bounds]));
 
 // The marks the box draws around a quote (a left-to-right mark, a first strong isolate and its
 // end), which a screen reader is not to hear: what the pupil typed stays, its own marks too.
@@ -259,6 +263,23 @@ export class Pupil {
     async clickWhere(caption) {
         const {x, y, width, height} = await (await this.control("button", caption)).boundingBox();
         await this.page.mouse.click(x + width / 2, y + height / 2);
+    }
+
+    // A choice's rectangle, which takes the clicks, is the designed one: the tree gives only
+    // its indicator's (window.test.mjs checks that the indicator lies inside).
+    sizeOf(role, name) {
+        return DESIGNED[name].slice(2);
+    }
+
+    // A click of the pointer at that point of the control's rectangle, in the form's pixels.
+    async clickIn(role, name, dx, dy) {
+        const {x, y, scale} = await this.origin();
+        const [left, top] = DESIGNED[name];
+        await this.page.mouse.click(x + (left + dx) * scale, y + (top + dy) * scale);
+    }
+
+    async isChecked(role, name) {
+        return await this.checked(ROLES[role], name);
     }
 
     // What the pupil does, with the mouse or, on a touch screen, with a finger.

@@ -11,7 +11,16 @@ import {waitFor} from "./pupil.mjs";
 
 const table = (name) => JSON.parse(readFileSync(new URL(`../${name}`, import.meta.url), "utf8"));
 const SCENARIOS = table("scenarios.json").scenarios;
-const LINES = {"the reminder": table("window.json").reminder};
+const DESIGNED = table("window.json");
+const LINES = {"the reminder": DESIGNED.reminder};
+const SIZES = Object.fromEntries(DESIGNED.controls.map((c) => [c.caption, c.bounds.slice(2)]));
+
+// Near the edges and corners of a rectangle, far from a choice's indicator and words.
+function points(width, height) {
+    const half = (n) => Math.floor(n / 2);
+    return [[width - 2, half(height)], [width - 2, 1], [width - 2, height - 2],
+            [half(width), 1], [half(width), height - 2], [1, height - 2]];
+}
 const BOXES = ["Première fenêtre", "Seconde fenêtre"];
 
 class Player {
@@ -85,6 +94,35 @@ class Player {
                           `${role} ${name} to have the keyboard`);
         },
         async "no box"() { assert.equal(await this.pupil.boxOpen(), false); },
+        // Each choice's rectangle the designed size, and a click at every one of the points of
+        // the largest that falls in it checking that choice alone; the check box's toggling it.
+        async "clicks anywhere in"(choices) {
+            const all = Object.entries(choices);
+            for (const [role, names] of all) {
+                for (const name of names)
+                    assert.deepEqual(await this.pupil.sizeOf(role, name), SIZES[name], name);
+            }
+            const sizes = all.flatMap(([, names]) => names.map((name) => SIZES[name]));
+            const largest = sizes.reduce((a, b) => (b[0] > a[0] || (b[0] === a[0] && b[1] > a[1])
+                                                    ? b : a));
+            for (const [dx, dy] of points(...largest)) {
+                for (const [role, names] of all) {
+                    for (const name of names) {
+                        const [width, height] = SIZES[name];
+                        const point = [Math.min(dx, width - 2), Math.min(dy, height - 2)];
+                        const states = () => Promise.all(
+                            names.map((n) => this.pupil.isChecked(role, n)));
+                        const was = await states();
+                        await this.pupil.clickIn(role, name, ...point);
+                        const expected = names.map((n, i) =>
+                            role === "radio" ? n === name : (n === name ? !was[i] : was[i]));
+                        await waitFor(async () =>
+                            JSON.stringify(await states()) === JSON.stringify(expected),
+                            `a click at ${point} in ${name}`);
+                    }
+                }
+            }
+        },
         async operation() { assert.equal(await this.pupil.operation(), this.operation); },
         // A page has no exit status: that the program ended, as the page shows it, is what is
         // checked of the status expected.

@@ -42,40 +42,5 @@ class CourseReminder(PupilTest):
                               text=True).stdout.splitlines()[-1].split()[-1]
 
 
-class ClicksBesideTheWords(PupilTest):
-    """Young pupils click beside the words: every point of a radio button's or the check box's
-    rectangle counts."""
-
-    @staticmethod
-    def points(width, height):
-        """Near the edges and corners, far from the indicator and the words."""
-        return [(width - 2, height // 2), (width - 2, 1), (width - 2, height - 2),
-                (width // 2, 1), (width // 2, height - 2), (1, height - 2)]
-
-    def test_radio_buttons(self):
-        kinds = ["Additions uniquement", "Soustractions uniquement", "Additions et soustractions",
-                 "Sommes algébriques"]
-        for point in self.points(161, 17):
-            for kind in kinds:
-                control = self.pupil.control(kind)
-                width, height = control["screen"][2:]
-                dx, dy = min(point[0], width - 2), min(point[1], height - 2)
-                with self.subTest(kind=kind, point=(dx, dy)):
-                    self.pupil.click(control, dx, dy)
-                    wait_for(lambda: [self.pupil.control(k)["checked"] for k in kinds]
-                             == [k == kind for k in kinds], f"a click at {(dx, dy)} on {kind}")
-
-    def test_check_box(self):
-        self.pupil.choose("Sommes algébriques")
-        self.pupil.new_exercise()
-        control = self.pupil.control("Ecriture simplifiée")
-        for point in self.points(*control["screen"][2:]):
-            with self.subTest(point=point):
-                ticked = self.pupil.control("Ecriture simplifiée")["checked"]
-                self.pupil.click(control, *point)
-                wait_for(lambda: self.pupil.control("Ecriture simplifiée")["checked"] != ticked,
-                         f"a click at {point} to toggle the box")
-
-
 if __name__ == "__main__":
     run()

@@ -214,6 +214,16 @@ class Pupil:
         it."""
         self.click(self.control(caption, BUTTON))
 
+    def size_of(self, _role, caption):
+        return tuple(self.control(caption, BUTTON)["screen"][2:])
+
+    def click_in(self, _role, caption, dx, dy):
+        """A click of the pointer at that point of the control's rectangle."""
+        self.click(self.control(caption, BUTTON), dx, dy)
+
+    def is_checked(self, _role, caption):
+        return self.control(caption, BUTTON)["checked"]
+
 
 class PupilTest(unittest.TestCase):
     """Each test has its own desktop, its own prefix and its own run of the program."""
