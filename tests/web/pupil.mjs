@@ -118,10 +118,6 @@ export async function setViewport(page, viewport) {
 
 // The roles of the scenarios' words (tests/scenarios.json).
 const ROLES = {box: "textbox", button: "button", radio: "radio", "check box": "checkbox"};
-// Where each control stands on the form as designed, by its caption: left, top, width, height.
-const DESIGNED = Object.fromEntries(
-    JSON.parse(fs.readFileSync(path.join(here, "..", "window.json"), "utf8")).controls
-        .map((c) => [c.caption, c.bounds]));
 
 // The marks the box draws around a quote (a left-to-right mark, a first strong isolate and its
 // end), which a screen reader is not to hear: what the pupil typed stays, its own marks too.
@@ -265,17 +261,24 @@ export class Pupil {
         await this.page.mouse.click(x + width / 2, y + height / 2);
     }
 
-    // A choice's rectangle, which takes the clicks, is the designed one: the tree gives only
-    // its indicator's (window.test.mjs checks that the indicator lies inside).
-    sizeOf(role, name) {
-        return DESIGNED[name].slice(2);
+    // A choice's rectangle is the label that holds it, which takes its clicks as HTML's labels
+    // do: the tree gives only its indicator.
+    async choice(role, name) {
+        return await (await this.control(ROLES[role], name)).evaluateHandle(
+            (e) => e.closest("label") ?? e);
+    }
+
+    // Its width and height in the form's pixels.
+    async sizeOf(role, name) {
+        const {width, height} = await this.bounds(await this.choice(role, name));
+        return [width, height];
     }
 
     // A click of the pointer at that point of the control's rectangle, in the form's pixels.
     async clickIn(role, name, dx, dy) {
-        const {x, y, scale} = await this.origin();
-        const [left, top] = DESIGNED[name];
-        await this.page.mouse.click(x + (left + dx) * scale, y + (top + dy) * scale);
+        const {scale} = await this.origin();
+        const box = await (await this.choice(role, name)).boundingBox();
+        await this.page.mouse.click(box.x + dx * scale, box.y + dy * scale);
     }
 
     async isChecked(role, name) {
