@@ -16,6 +16,8 @@ with open(os.path.join(_TESTS, "window.json"), encoding="utf-8") as _file:
 _LINES = {"the reminder": _DESIGNED["reminder"]}
 _SIZES = {c["caption"]: tuple(c["bounds"][2:]) for c in _DESIGNED["controls"]}
 BOXES = ("Première fenêtre", "Seconde fenêtre")
+# Where a scenario may say it cannot apply: a desktop, the page, or the page in one browser.
+PLATFORMS = {"linux", "windows", "web", "chromium", "firefox"}
 
 
 def points(width, height):
@@ -36,8 +38,11 @@ class ScenarioPlayer:
     def play(self, steps):
         for index, step in enumerate(steps):
             verb = next(iter(step))
+            played = getattr(self, "_" + re.sub(r"\W+", "_", verb), None)
+            if played is None:
+                raise LookupError(f"no step {verb!r}")
             try:
-                getattr(self, "_" + re.sub(r"\W+", "_", verb))(step[verb], step)
+                played(step[verb], step)
             except AssertionError as error:
                 raise AssertionError(f"step {index + 1}, {step}: {error}") from error
 
@@ -149,6 +154,9 @@ def scenario_tests(suite, platform):
     skipped with the reason the table gives where it cannot be."""
 
     def test(scenario):
+        unknown = set(scenario.get("not on", {})) - PLATFORMS
+        if unknown:
+            raise LookupError(f"{scenario['name']}: no platform {', '.join(sorted(unknown))}")
         reason = scenario.get("not on", {}).get(platform)
         if reason:
             return unittest.skip(reason)(lambda self: None)

@@ -22,6 +22,8 @@ function points(width, height) {
             [half(width), 1], [half(width), height - 2], [1, height - 2]];
 }
 const BOXES = ["Première fenêtre", "Seconde fenêtre"];
+// Where a scenario may say it cannot apply: a desktop, the page, or the page in one browser.
+const PLATFORMS = new Set(["linux", "windows", "web", "chromium", "firefox"]);
 
 class Player {
     constructor(pupil, open) {
@@ -157,6 +159,9 @@ export function scenarioTests(suite, browser, open) {
         throw new Error(`no scenario of the suite ${suite}`);
     for (const scenario of scenarios) {
         const notOn = scenario["not on"] || {};
+        const unknown = Object.keys(notOn).filter((p) => !PLATFORMS.has(p));
+        if (unknown.length > 0)
+            throw new Error(`${scenario.name}: no platform ${unknown.join(", ")}`);
         const skip = notOn[browser] || notOn.web || false;
         it(scenario.name, {skip}, async () => {
             const player = new Player(await open(), open);

@@ -3,6 +3,7 @@ server, and reads the program's windows as the system has them, through probe.ex
 
 import os
 import re
+import subprocess
 import sys
 import unicodedata
 import unittest
@@ -121,13 +122,22 @@ class Pupil:
         wait_for(lambda: self.control(caption, BUTTON)["checked"], f"{caption!r} to be checked")
 
     def type(self, index, text):
-        """Replaces what an answer box, by its place or its name, holds by typing into it."""
+        """Replaces what an answer box, by its place or its name, holds by typing into it, or
+        by pasting a text that holds what no key of the desktop's keyboard gives (another
+        script, a mark of direction), as a pupil puts it in: xdotool gives such a character a
+        key of its own for a moment, which Wine may read before it knows of the key."""
         box = wait_for(lambda: self.answer_box(index)["visible"] and self.answer_box(index),
                        "the answer box")
         self.click(box)
         self.key("End", "shift+Home", "BackSpace")
-        if text:
-            self.type_keys(text)
+        if text.isascii():
+            if text:
+                self.type_keys(text)
+        else:
+            # xclip serves the clipboard until the display goes, or another copy takes it.
+            subprocess.run(["xclip", "-selection", "clipboard", "-i"], input=text.encode(),
+                           env=self.desktop.env, check=True, stderr=subprocess.DEVNULL)
+            self.key("ctrl+v")
         wait_for(lambda: self.answer_box(index)["text"] == text, f"{text!r} in the box")
 
     def operation(self):
