@@ -24,6 +24,9 @@ TEXT_BOX = (Role.TEXT, Role.ENTRY)
 # The roles of the scenarios' words (tests/scenarios.json).
 ROLES = {"box": TEXT_BOX, "button": Role.PUSH_BUTTON, "radio": Role.RADIO_BUTTON,
          "check box": Role.CHECK_BOX}
+# The keys of the scenarios' words, as xdotool names them.
+KEYS = {"Tab": "Tab", "Shift+Tab": "shift+Tab", "Enter": "Return", "Space": "space",
+        "Escape": "Escape", "Down": "Down", "Up": "Up"}
 
 PROGRAM = os.environ.get("CALSIGNO", "Calsigno")
 TIMEOUT = 15
@@ -181,16 +184,21 @@ class Pupil:
     def wait_until_box_closed(self, what="the box to close"):
         wait_for(lambda: self._open_box() is None, what)
 
-    def verdict(self):
-        """Reads the box that has opened, closes it with its OK button, and gives its text."""
+    def verdict(self, key=None):
+        """Reads the box that has opened, closes it with its OK button, or with that key once
+        its OK has the keyboard, and gives its text."""
         box, caption, labels, buttons = self.message_box()
         self.last_box = (caption, labels, buttons)
         self.last_box_icons = sum(1 for node in self._descendants(box)
                                   if node.getRole() == Role.IMAGE and self.showing(node))
-        ok = next(node for node in self._descendants(box)
-                  if node.getRole() == Role.PUSH_BUTTON and node.name == "OK")
-        self.act(ok, "Press")
-        self.wait_until_box_closed()
+        if key is None:
+            ok = next(node for node in self._descendants(box)
+                      if node.getRole() == Role.PUSH_BUTTON and node.name == "OK")
+            self.act(ok, "Press")
+        else:
+            wait_for(lambda: self.focused() == "OK", "the keyboard on the box's OK")
+            self.press_key(key)
+        self.wait_until_box_closed(f"{key or 'OK'} to close the box")
         return "\n".join(labels)
 
     def quit(self):
@@ -228,6 +236,19 @@ class Pupil:
         it."""
         left, top, width, height = self.extents("button", caption)
         self.click_at(left + width // 2, top + height // 2)
+
+    def press_key(self, key):
+        subprocess.run(["xdotool", "key", "--delay", "30", KEYS[key]], env=self.desktop.env,
+                       check=True)
+
+    def type_keys(self, text):
+        subprocess.run(["xdotool", "type", "--delay", "30", "--", text], env=self.desktop.env,
+                       check=True)
+
+    def all_selected(self, box):
+        content = self.control(TEXT_BOX, box).queryText()
+        return content.getNSelections() == 1 and \
+            tuple(content.getSelection(0)) == (0, content.characterCount)
 
     def size_of(self, role, name):
         return self.extents(role, name)[2:]

@@ -15,6 +15,12 @@ with open(os.path.join(_TESTS, "window.json"), encoding="utf-8") as _file:
     _DESIGNED = json.load(_file)
 _LINES = {"the reminder": _DESIGNED["reminder"]}
 _SIZES = {c["caption"]: tuple(c["bounds"][2:]) for c in _DESIGNED["controls"]}
+# Each control's role in the scenarios' words, by the name a screen reader gives it; the
+# reminder shares its button's, which the name stands for.
+_ROLES = {"button": "button", "radio": "radio", "checkbox": "check box", "edit": "box"}
+_ROLE_OF = {c.get("accessibleName") or c["caption"]: _ROLES[c["kind"]]
+            for c in _DESIGNED["controls"] if c["kind"] in _ROLES}
+KINDS = [c["caption"] for c in _DESIGNED["controls"] if c["kind"] == "radio"]
 BOXES = ("Première fenêtre", "Seconde fenêtre")
 # Where a scenario may say it cannot apply: a desktop, the page, or the page in one browser.
 PLATFORMS = {"linux", "windows", "web", "chromium", "firefox"}
@@ -93,6 +99,8 @@ class ScenarioPlayer:
 
     def _reads(self, box_and_text, _step):
         box, text = box_and_text
+        if isinstance(text, dict):
+            text = answer(text["answer"], self.operation)
         self.assertEqual(self.pupil.text(box), text)
 
     def _reads_lines(self, box_and_lines, _step):
@@ -131,8 +139,41 @@ class ScenarioPlayer:
                     self.wait_for(lambda: [self.pupil.is_checked(role, n) for n in names]
                                   == expected, f"a click at {point} in {name!r}")
 
-    def _operation(self, _which, _step):
-        self.assertEqual(self.pupil.operation(), self.operation)
+    def _operation(self, which, _step):
+        if which == "the one drawn now":
+            self.operation = self.pupil.operation()
+        else:
+            self.assertEqual(self.pupil.operation(), self.operation)
+
+    def _key(self, key, _step):
+        self.pupil.press_key(key)
+
+    def _tab_to(self, names, _step, key="Tab"):
+        for name in names:
+            self.pupil.press_key(key)
+            self.wait_for(lambda: self.pupil.has_keyboard(_ROLE_OF[name], name),
+                          f"{key} to reach {name!r}")
+
+    def _shift_tab_to(self, names, step):
+        self._tab_to(names, step, "Shift+Tab")
+
+    def _checked(self, kind, _step):
+        self.wait_for(lambda: [self.pupil.is_checked("radio", k) for k in KINDS]
+                      == [k == kind for k in KINDS], f"{kind} alone checked")
+
+    def _type_keys(self, form, _step):
+        self.pupil.type_keys(answer(form, self.operation))
+
+    def _selected(self, box, _step):
+        self.assertTrue(self.pupil.all_selected(box), f"all of {box!r} selected")
+
+    def _closes_the_box_with(self, key, step):
+        self.assertEqual(self.pupil.verdict(key), self.expected(step["verdict"]))
+
+    def _on(self, steps, step):
+        """Steps that differ from one platform to the other: the table says why."""
+        self.assertIn("why", step)
+        self.play(steps[self.platform])
 
     def _quit(self, status, _step):
         self.assertEqual(self.pupil.quit(), status)
@@ -169,4 +210,5 @@ def scenario_tests(suite, platform):
     tests = {test_name(s): test(s) for s in SCENARIOS if s["suite"] == suite}
     if not tests:
         raise LookupError(f"no scenario of the suite {suite!r}")
-    return type(f"{suite.capitalize()}Scenarios", (ScenarioPlayer,), tests)
+    return type(f"{suite.capitalize()}Scenarios", (ScenarioPlayer,),
+                {"platform": platform, **tests})

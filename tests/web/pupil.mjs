@@ -118,6 +118,9 @@ export async function setViewport(page, viewport) {
 
 // The roles of the scenarios' words (tests/scenarios.json).
 const ROLES = {box: "textbox", button: "button", radio: "radio", "check box": "checkbox"};
+// The keys of the scenarios' words, as the browsers name them.
+const KEYS = {Tab: ["Tab"], "Shift+Tab": ["Tab", "Shift"], Enter: ["Enter"], Space: [" "],
+              Escape: ["Escape"], Down: ["ArrowDown"], Up: ["ArrowUp"]};
 
 // The marks the box draws around a quote (a left-to-right mark, a first strong isolate and its
 // end), which a screen reader is not to hear: what the pupil typed stays, its own marks too.
@@ -281,6 +284,24 @@ export class Pupil {
         await this.page.mouse.click(box.x + dx * scale, box.y + dy * scale);
     }
 
+    async pressKey(key) {
+        const [pressed, modifier] = KEYS[key];
+        if (modifier)
+            await this.page.keyboard.down(modifier);
+        await this.page.keyboard.press(pressed);
+        if (modifier)
+            await this.page.keyboard.up(modifier);
+    }
+
+    async typeKeys(text) {
+        await this.page.keyboard.type(text);
+    }
+
+    async allSelected(name) {
+        return await (await this.control("textbox", name)).evaluate(
+            (e) => e.selectionStart === 0 && e.selectionEnd === e.value.length);
+    }
+
     async isChecked(role, name) {
         return await this.checked(ROLES[role], name);
     }
@@ -374,12 +395,19 @@ export class Pupil {
                                                                       timeout: TIMEOUT_MS});
     }
 
-    // Reads the box that has opened, closes it with a click on its OK, and gives its text: as
-    // a screen reader hears it (Chromium), or as the box draws it.
-    async verdict() {
+    // Reads the box that has opened, closes it with a click on its OK, or with that key once
+    // its OK has the keyboard, and gives its text: as a screen reader hears it (Chromium), or
+    // as the box draws it.
+    async verdict(key) {
         const box = await this.box();
         this.lastBox = box;
-        await this.activate(await box.dialog.$('aria/OK[role="button"]'));
+        const ok = await box.dialog.$('aria/OK[role="button"]');
+        if (key === undefined) {
+            await this.activate(ok);
+        } else {
+            await waitFor(() => this.isFocused(ok), "the keyboard on the box's OK");
+            await this.pressKey(key);
+        }
         await this.waitUntilBoxClosed();
         return BROWSER === "chromium" ? box.text : withoutBoxMarks(box.text);
     }

@@ -14,6 +14,12 @@ const SCENARIOS = table("scenarios.json").scenarios;
 const DESIGNED = table("window.json");
 const LINES = {"the reminder": DESIGNED.reminder};
 const SIZES = Object.fromEntries(DESIGNED.controls.map((c) => [c.caption, c.bounds.slice(2)]));
+// Each control's role in the scenarios' words, by the name a screen reader gives it; the
+// reminder shares its button's, which the name stands for.
+const ROLES = {button: "button", radio: "radio", checkbox: "check box", edit: "box"};
+const ROLE_OF = Object.fromEntries(DESIGNED.controls.filter((c) => c.kind in ROLES)
+    .map((c) => [c.accessibleName ?? c.caption, ROLES[c.kind]]));
+const KINDS = DESIGNED.controls.filter((c) => c.kind === "radio").map((c) => c.caption);
 
 // Near the edges and corners of a rectangle, far from a choice's indicator and words.
 function points(width, height) {
@@ -26,7 +32,8 @@ const BOXES = ["Première fenêtre", "Seconde fenêtre"];
 const PLATFORMS = new Set(["linux", "windows", "web", "chromium", "firefox"]);
 
 class Player {
-    constructor(pupil, open) {
+    constructor(pupil, open, browser) {
+        this.browser = browser;
         this.pupil = pupil;
         this.open = open;
         this.opened = [pupil];
@@ -86,7 +93,11 @@ class Player {
         async "sees no"([role, name]) {
             await waitFor(async () => !(await this.pupil.sees(role, name)), `${role} ${name} to go`);
         },
-        async reads([box, text]) { assert.equal(await this.pupil.text(box), text); },
+        async reads([box, text]) {
+            if (typeof text === "object")
+                text = answer(text.answer, this.operation);
+            assert.equal(await this.pupil.text(box), text);
+        },
         async "reads lines"([box, lines]) {
             assert.deepEqual((await this.pupil.text(box)).split(/\r?\n/), LINES[lines]);
         },
@@ -125,7 +136,39 @@ class Player {
                 }
             }
         },
-        async operation() { assert.equal(await this.pupil.operation(), this.operation); },
+        async operation(which) {
+            if (which === "the one drawn now")
+                this.operation = await this.pupil.operation();
+            else
+                assert.equal(await this.pupil.operation(), this.operation);
+        },
+        async key(key) { await this.pupil.pressKey(key); },
+        async "tab to"(names, step, key = "Tab") {
+            for (const name of names) {
+                await this.pupil.pressKey(key);
+                await waitFor(() => this.pupil.hasKeyboard(ROLE_OF[name], name),
+                              `${key} to reach ${name}`);
+            }
+        },
+        async "shift tab to"(names, step) {
+            await this.verbs["tab to"].call(this, names, step, "Shift+Tab");
+        },
+        async checked(kind) {
+            const states = () => Promise.all(KINDS.map((k) => this.pupil.isChecked("radio", k)));
+            const expected = JSON.stringify(KINDS.map((k) => k === kind));
+            await waitFor(async () => JSON.stringify(await states()) === expected,
+                          `${kind} alone checked`);
+        },
+        async "type keys"(form) { await this.pupil.typeKeys(answer(form, this.operation)); },
+        async selected(box) { assert.ok(await this.pupil.allSelected(box), `all of ${box}`); },
+        async "closes the box with"(key, step) {
+            assert.equal(await this.pupil.verdict(key), this.expected(step.verdict));
+        },
+        // Steps that differ from one platform to the other: the table says why.
+        async on(steps, step) {
+            assert.ok(step.why);
+            await this.play(steps[this.browser] ?? steps.web);
+        },
         // A page has no exit status: that the program ended, as the page shows it, is what is
         // checked of the status expected.
         async quit() { await this.pupil.quit(); },
@@ -164,7 +207,7 @@ export function scenarioTests(suite, browser, open) {
             throw new Error(`${scenario.name}: no platform ${unknown.join(", ")}`);
         const skip = notOn[browser] || notOn.web || false;
         it(scenario.name, {skip}, async () => {
-            const player = new Player(await open(), open);
+            const player = new Player(await open(), open, browser);
             try {
                 await player.play(scenario.steps);
             } finally {

@@ -32,6 +32,9 @@ def without_box_marks(text):
     return "".join(c for c in text if c not in "\u200e\u2068\u2069")
 
 
+# The keys of the scenarios' words, as xdotool names them.
+KEYS = {"Tab": "Tab", "Shift+Tab": "shift+Tab", "Enter": "Return", "Space": "space",
+        "Escape": "Escape", "Down": "Down", "Up": "Up"}
 # The answer boxes by the names a screen reader gives them, in their order on the window.
 ANSWER_BOXES = ("Première fenêtre", "Seconde fenêtre")
 REMINDER = "Rappels de cours"
@@ -170,15 +173,28 @@ class Pupil:
     def wait_until_box_closed(self, what="the box to close"):
         wait_for(lambda: not self.desktop.probe("box"), what)
 
-    def verdict(self):
-        """Reads the box that has opened, closes it with a click on its OK, and gives what it
-        says."""
+    def verdict(self, key=None):
+        """Reads the box that has opened, closes it with a click on its OK, or with that key
+        once its OK has the keyboard, and gives what it says."""
         box = self.box()
         self.last_box = box
         ok = next(c for c in box["children"] if c["class"].lower() == "button")
-        self.click(ok)
-        self.wait_until_box_closed()
+        if key is None:
+            self.click(ok)
+        else:
+            wait_for(lambda: next(c for c in self.box()["children"]
+                                  if c["class"].lower() == "button")["focused"],
+                     "the keyboard on the box's OK")
+            self.press_key(key)
+        self.wait_until_box_closed(f"{key or 'OK'} to close the box")
         return without_box_marks(self.box_text(box))
+
+    def press_key(self, key):
+        self.key(KEYS[key])
+
+    def all_selected(self, name):
+        box = self.text_box(name)
+        return box["selection"] == [0, len(box["text"])]
 
     def play_addition(self):
         """Plays an addition right to its verdict, and gives what the box said."""
