@@ -124,9 +124,10 @@ print("\n".join(tests))
     endif()
     foreach(name IN LISTS names)
         add_test(NAME ${arg_PREFIX}.${name} COMMAND ${arg_PYTHON} -W ignore ${path} ${name})
+        # 77: a test that cannot apply where it runs says so (tests/e2e/desktop.py).
         set_tests_properties(${arg_PREFIX}.${name} PROPERTIES
             ENVIRONMENT "${arg_ENVIRONMENT}" LABELS "${arg_LABELS}" TIMEOUT ${arg_TIMEOUT}
-            ${arg_PROPERTIES})
+            SKIP_RETURN_CODE 77 ${arg_PROPERTIES})
     endforeach()
 endfunction()
 

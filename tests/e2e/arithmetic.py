@@ -37,3 +37,28 @@ def simplified(operation):
     """The same without parentheses: 5-16, a first positive term without its sign."""
     terms = added_terms(operation)
     return str(terms[0]) + "".join(f"+{t}" if t > 0 else str(t) for t in terms[1:])
+
+
+# The answers a scenario names (tests/scenarios.json), each worked out from the operation.
+ANSWERS = {
+    "value": lambda op: str(value(op)),
+    "value + 1": lambda op: str(value(op) + 1),
+    "value - 1": lambda op: str(value(op) - 1),
+    "opposite": lambda op: str(-value(op) or 1),
+    "with additions": with_additions,
+    "with additions spaced": lambda op: with_additions(op).replace("+", " + ", 1),
+    "simplified": simplified,
+}
+
+
+def answer(form, operation):
+    """The text a scenario's answer names: one of ANSWERS, or {"typed": text} as it is."""
+    if isinstance(form, dict):
+        return form["typed"]
+    return ANSWERS[form](operation)
+
+
+def same_signs(operation):
+    """Whether the first two terms have the same sign, which the help of an addition follows."""
+    terms, _ = parse(operation)
+    return terms[0] * terms[1] > 0

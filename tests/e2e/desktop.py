@@ -8,8 +8,10 @@ import re
 import shutil
 import signal
 import subprocess
+import sys
 import tempfile
 import time
+import unittest
 
 _PR_SET_PDEATHSIG = 1
 _libc = ctypes.CDLL(None, use_errno=True)
@@ -236,3 +238,17 @@ class Desktop:
         os.environ.update({k: self.env[k] for k in
                            ("DISPLAY", "DBUS_SESSION_BUS_ADDRESS", "XDG_RUNTIME_DIR")})
         os.environ["AT_SPI_BUS_ADDRESS"] = self.accessibility_bus
+
+
+# ctest's SKIP_RETURN_CODE for the Python tests (cmake/calsigno.cmake): a test that cannot apply
+# where it runs is reported as skipped, never as passed.
+SKIPPED = 77
+
+
+def run_tests():
+    """Runs the tests of the script named on its command line, as unittest.main() does, and
+    exits with SKIPPED where every test it ran was skipped."""
+    result = unittest.main(verbosity=2, exit=False).result
+    if result.testsRun and len(result.skipped) == result.testsRun:
+        sys.exit(SKIPPED)
+    sys.exit(0 if result.wasSuccessful() else 1)

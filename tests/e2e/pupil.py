@@ -3,6 +3,7 @@ the controls by their role and accessible name, their actions, their texts."""
 
 import os
 import re
+import subprocess
 import sys
 import time
 import unittest
@@ -11,7 +12,7 @@ import gi  # noqa: E402
 
 gi.require_version("Atspi", "2.0")
 sys.path.insert(0, os.path.dirname(__file__))
-from desktop import Desktop  # noqa: E402
+from desktop import Desktop, run_tests  # noqa: E402
 from gi.repository import Atspi, GLib  # noqa: E402
 
 # Roles and states by their numbers, which stay; the bus's names for them change between
@@ -20,6 +21,12 @@ Role = Atspi.Role
 State = Atspi.StateType
 # A single-line box is "text" or "entry", as the toolkit's release maps it.
 TEXT_BOX = (Role.TEXT, Role.ENTRY)
+# The roles of the scenarios' words (tests/scenarios.json).
+ROLES = {"box": TEXT_BOX, "button": Role.PUSH_BUTTON, "radio": Role.RADIO_BUTTON,
+         "check box": Role.CHECK_BOX}
+# The keys of the scenarios' words, as xdotool names them.
+KEYS = {"Tab": "Tab", "Shift+Tab": "shift+Tab", "Enter": "Return", "Space": "space",
+        "Escape": "Escape", "Down": "Down", "Up": "Up"}
 
 PROGRAM = os.environ.get("CALSIGNO", "Calsigno")
 TIMEOUT = 15
@@ -177,23 +184,88 @@ class Pupil:
     def wait_until_box_closed(self, what="the box to close"):
         wait_for(lambda: self._open_box() is None, what)
 
-    def verdict(self):
-        """Reads the box that has opened, closes it with its OK button, and gives its text."""
+    def verdict(self, key=None):
+        """Reads the box that has opened, closes it with its OK button, or with that key once
+        its OK has the keyboard, and gives its text."""
         box, caption, labels, buttons = self.message_box()
         self.last_box = (caption, labels, buttons)
-        ok = next(node for node in self._descendants(box)
-                  if node.getRole() == Role.PUSH_BUTTON and node.name == "OK")
-        self.act(ok, "Press")
-        self.wait_until_box_closed()
+        self.last_box_icons = sum(1 for node in self._descendants(box)
+                                  if node.getRole() == Role.IMAGE and self.showing(node))
+        if key is None:
+            ok = next(node for node in self._descendants(box)
+                      if node.getRole() == Role.PUSH_BUTTON and node.name == "OK")
+            self.act(ok, "Press")
+        else:
+            wait_for(lambda: self.focused() == "OK", "the keyboard on the box's OK")
+            self.press_key(key)
+        self.wait_until_box_closed(f"{key or 'OK'} to close the box")
         return "\n".join(labels)
 
     def quit(self):
         self.press("Quitter")
         return self.process.wait(timeout=TIMEOUT)
 
+    # What the pupil sees, in the scenarios' words.
+
+    def sees(self, role, name):
+        return self.showing(self.control(ROLES[role], name))
+
+    def has_keyboard(self, role, name):
+        return State.FOCUSED in self.states(self.control(ROLES[role], name))
+
+    def box_open(self):
+        return self._open_box() is not None
+
+    def last_box_summary(self):
+        caption, _labels, buttons = self.last_box
+        return {"caption": caption, "buttons": buttons, "icons": self.last_box_icons}
+
+    def extents(self, role, name):
+        """The control's rectangle on the screen, as a screen reader reports it: left, top,
+        width and height."""
+        box = self.control(ROLES[role], name).queryComponent().getExtents(
+            Atspi.CoordType.SCREEN)
+        return box.x, box.y, box.width, box.height
+
+    def click_at(self, x, y):
+        subprocess.run(["xdotool", "mousemove", "--sync", str(x), str(y), "click", "1"],
+                       env=self.desktop.env, check=True)
+
+    def click_where(self, caption):
+        """A click of the pointer at the middle of the button's place, on whatever lies over
+        it."""
+        left, top, width, height = self.extents("button", caption)
+        self.click_at(left + width // 2, top + height // 2)
+
+    def press_key(self, key):
+        subprocess.run(["xdotool", "key", "--delay", "30", KEYS[key]], env=self.desktop.env,
+                       check=True)
+
+    def type_keys(self, text):
+        subprocess.run(["xdotool", "type", "--delay", "30", "--", text], env=self.desktop.env,
+                       check=True)
+
+    def all_selected(self, box):
+        content = self.control(TEXT_BOX, box).queryText()
+        return content.getNSelections() == 1 and \
+            tuple(content.getSelection(0)) == (0, content.characterCount)
+
+    def size_of(self, role, name):
+        return self.extents(role, name)[2:]
+
+    def click_in(self, role, name, dx, dy):
+        """A click of the pointer at that point of the control's rectangle."""
+        left, top, _, _ = self.extents(role, name)
+        self.click_at(left + dx, top + dy)
+
+    def is_checked(self, role, name):
+        return State.CHECKED in self.states(self.control(ROLES[role], name))
+
 
 class PupilTest(unittest.TestCase):
     """Each test has its own desktop and its own run of the program."""
+
+    wait_for = staticmethod(wait_for)
 
     def setUp(self):
         self.desktop = Desktop()
@@ -201,6 +273,9 @@ class PupilTest(unittest.TestCase):
         self.addCleanup(self.desktop.__exit__, None, None, None)
         self.pupil = Pupil(self.desktop)
 
+    def start_again(self):
+        return Pupil(self.desktop)
+
 
 def run():
-    unittest.main(verbosity=2)
+    run_tests()

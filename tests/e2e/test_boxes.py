@@ -1,6 +1,8 @@
 """The message boxes on a real X server: centred on the screen, kept with the window, and the
-error box's sentence around right-to-left text heard exactly (its drawing is kept as a
-screenshot, box-right-to-left.png, for a person to look at)."""
+error box's sentence around right-to-left text given to a screen reader exactly, as its label's
+accessible name. How the box draws that sentence is not checked: the accessibility bus gives
+no label's drawn text, and its drawing is only kept as a screenshot, box-right-to-left.png, for
+a person to look at."""
 
 import os
 import re
@@ -120,7 +122,8 @@ class Boxes(unittest.TestCase):
                         subprocess.run(["import", "-window", box,
                                         os.path.join(ARTIFACTS, "box-right-to-left.png")],
                                        env=desktop.env, check=True)
-                    # A screen reader hears the sentence exactly, with nothing added.
+                    # The sentence the label's accessible name gives a screen reader, with none
+                    # of the marks of direction the box draws around the quote.
                     self.assertEqual(pupil.verdict(), f"'{typed}' is not a valid integer value.")
 
 

@@ -9,22 +9,17 @@ import unittest
 
 sys.path.insert(0, os.path.dirname(__file__))
 from desktop import Desktop  # noqa: E402
-from pupil import PROGRAM, TIMEOUT, Pupil, run  # noqa: E402
+from pupil import PROGRAM, TIMEOUT, Pupil, PupilTest, run  # noqa: E402
+from scenarios import scenario_tests  # noqa: E402
 
 NO_KIND = "Sélectionnez la variété d'exercice"
 
 
-class Starts(unittest.TestCase):
-    def test_each_start_draws_its_own_series(self):
-        series = []
-        with Desktop() as desktop:
-            for _ in range(3):
-                pupil = Pupil(desktop)
-                pupil.choose("Additions uniquement")
-                series.append([pupil.new_exercise() for _ in range(3)])
-                self.assertEqual(pupil.quit(), 0)
-        self.assertEqual(len({tuple(s) for s in series}), 3, series)
+class Starts(scenario_tests("start", "linux"), PupilTest):
+    """The scenarios of tests/scenarios.json that every platform plays."""
 
+
+class OnX11(unittest.TestCase):
     def test_enter_at_start_without_window_manager(self):
         with Desktop(window_manager=False) as desktop:
             pupil = Pupil(desktop)

@@ -34,3 +34,29 @@ export function simplified(operation) {
     const [first, ...rest] = addedTerms(operation);
     return String(first) + rest.map((t) => t > 0 ? `+${t}` : String(t)).join("");
 }
+
+// The answers a scenario names (tests/scenarios.json), each worked out from the operation.
+export const ANSWERS = {
+    "value": (op) => String(value(op)),
+    "value + 1": (op) => String(value(op) + 1),
+    "value - 1": (op) => String(value(op) - 1),
+    "opposite": (op) => String(-value(op) || 1),
+    "with additions": withAdditions,
+    "with additions spaced": (op) => withAdditions(op).replace("+", " + "),
+    "simplified": simplified,
+};
+
+// The text a scenario's answer names: one of ANSWERS, or {typed: text} as it is.
+export function answer(form, operation) {
+    if (typeof form === "object")
+        return form.typed;
+    if (!(form in ANSWERS))
+        throw new Error(`no answer named ${form}`);
+    return ANSWERS[form](operation);
+}
+
+// Whether the first two terms have the same sign, which the help of an addition follows.
+export function sameSigns(operation) {
+    const [[a, b]] = parse(operation);
+    return a * b > 0;
+}

@@ -1,12 +1,17 @@
-// A pupil who uses the keyboard alone: real key events into the page.
+// A pupil who uses the keyboard alone: real key events into the page; an exercise played as
+// every platform plays it (tests/scenarios.json).
 
 import assert from "node:assert/strict";
 import {afterEach, beforeEach, describe, it} from "node:test";
 
-import {value} from "./arithmetic.mjs";
 import {BROWSER, Pupil, waitFor, withBrowser} from "./pupil.mjs";
+import {scenarioTests} from "./scenarios.mjs";
 
 const shared = withBrowser();
+
+describe(`an exercise with the keyboard alone (${BROWSER})`, () => {
+    scenarioTests("keyboard", BROWSER, () => Pupil.open(shared.browser));
+});
 
 describe(`the keyboard alone (${BROWSER})`, () => {
     let pupil;
@@ -38,58 +43,6 @@ describe(`the keyboard alone (${BROWSER})`, () => {
             await focusOn(name);
         }
     }
-    // Reads the box that has opened, with the keyboard on its OK, and closes it by key.
-    async function boxClosedWith(name) {
-        const box = await pupil.box();
-        assert.deepEqual([box.caption, box.buttons], ["Calsigno", ["OK"]]);
-        const ok = await box.dialog.$('aria/OK[role="button"]');
-        await waitFor(() => pupil.isFocused(ok), "the keyboard on OK");
-        await key(name);
-        await pupil.waitUntilBoxClosed();
-        return box.text;
-    }
-
-    it("plays an exercise from start to verdict", async () => {
-        await focusOn("Nouveau calcul");
-        // With no kind chosen yet, the first radio button stands for the group.
-        await tabTo("Quitter", "Aide", "Additions uniquement", "Rappels de cours",
-                    "Nouveau calcul");
-        await key("Shift+Tab");
-        await focusOn("Rappels de cours");
-        await key("Shift+Tab");
-        await focusOn("Additions uniquement");
-        // The browser's arrows move the check along the group, and Tab stops only at it.
-        await key("ArrowDown");
-        await waitFor(() => pupil.checked("radio", "Soustractions uniquement"), "the arrow");
-        await key("ArrowUp");
-        await waitFor(() => pupil.checked("radio", "Additions uniquement"), "the arrow back");
-        await tabTo("Rappels de cours", "Nouveau calcul");
-        await key("Enter");
-        const first = await pupil.control("textbox", "Première fenêtre");
-        const operation = await pupil.operation();
-
-        await tabTo("Quitter", "Première fenêtre");
-        await pupil.page.keyboard.type(String(value(operation) - 1));
-        await key("Enter"); // no default button: Enter in the box presses nothing
-        await tabTo("Valider");
-        await key("Enter");
-        assert.equal(await boxClosedWith("Enter"), "Essayez encore");
-        // The keyboard is given back where it was.
-        await focusOn("Valider");
-
-        await tabTo("Aide", "Additions uniquement", "Rappels de cours", "Nouveau calcul",
-                    "Quitter", "Première fenêtre");
-        // Entering the box by Tab selects what it holds, so typing replaces it.
-        await pupil.page.keyboard.type(String(value(operation)));
-        assert.equal(await first.evaluate((e) => e.value), String(value(operation)));
-        await tabTo("Valider");
-        await key(" ");
-        assert.equal(await boxClosedWith("Escape"), "Bravo !");
-        await tabTo("Aide");
-        await key(" ");
-        assert.match(await boxClosedWith(" "), /^Pour additionner deux nombres/);
-    });
-
     // The radio buttons' one stop is the checked one, at its own place in the tab order: the
     // first comes before "Rappels de cours", the others after it.
     const rounds = [

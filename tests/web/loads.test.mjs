@@ -118,20 +118,6 @@ describe(`the page as it is handed out (${BROWSER})`, () => {
         });
     }
 
-    it("draws its own series at each load", async () => {
-        const series = [];
-        for (let load = 0; load < 3; ++load) {
-            const pupil = await Pupil.open(shared.browser);
-            await pupil.choose("Additions uniquement");
-            const drawn = [];
-            for (let i = 0; i < 3; ++i)
-                drawn.push(await pupil.newExercise());
-            series.push(drawn.join(" "));
-            await pupil.close();
-        }
-        assert.equal(new Set(series).size, 3, series.join("\n"));
-    });
-
     async function assertEnded(page) {
         await page.waitForSelector('::-p-text("Le programme est terminé.")');
         for (const role of ["button", "radio", "checkbox", "textbox"])

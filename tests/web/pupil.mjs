@@ -116,6 +116,18 @@ export async function setViewport(page, viewport) {
     }
 }
 
+// The roles of the scenarios' words (tests/scenarios.json).
+const ROLES = {box: "textbox", button: "button", radio: "radio", "check box": "checkbox"};
+// The keys of the scenarios' words, as the browsers name them.
+const KEYS = {Tab: ["Tab"], "Shift+Tab": ["Tab", "Shift"], Enter: ["Enter"], Space: [" "],
+              Escape: ["Escape"], Down: ["ArrowDown"], Up: ["ArrowUp"]};
+
+// The marks the box draws around a quote (a left-to-right mark, a first strong isolate and its
+// end), which a screen reader is not to hear: what the pupil typed stays, its own marks too.
+export function withoutBoxMarks(text) {
+    return text.replace(/[\u200e\u2068\u2069]/g, "");
+}
+
 export class Pupil {
     // The page opened, once the program runs it: the page draws its form before, and keeps
     // what is pressed on it until then (running: false opens it without waiting).
@@ -148,8 +160,10 @@ export class Pupil {
         await this.scope.waitForSelector('main:not([aria-busy="true"])', {timeout: TIMEOUT_MS});
     }
 
+    // A page that the program closed as it ended is closed already.
     async close() {
-        await this.page.close();
+        if (!this.page.isClosed())
+            await this.page.close();
         if (this.errors.length > 0)
             throw this.errors[0];
     }
@@ -219,6 +233,77 @@ export class Pupil {
 
     async value(name) {
         return await (await this.control("textbox", name)).evaluate((e) => e.value);
+    }
+
+    // What the pupil sees, in the scenarios' words.
+
+    async text(name) {
+        return await this.value(name);
+    }
+
+    async sees(role, name) {
+        return await this.shown(ROLES[role], name) !== null;
+    }
+
+    async hasKeyboard(role, name) {
+        return await this.isFocused(await this.control(ROLES[role], name));
+    }
+
+    async boxOpen() {
+        return await this.shown("alertdialog") !== null;
+    }
+
+    lastBoxSummary() {
+        const {caption, buttons, icons} = this.lastBox;
+        return {caption, buttons, icons};
+    }
+
+    // A click of the pointer at the middle of the button's place, on whatever lies over it.
+    async clickWhere(caption) {
+        const {x, y, width, height} = await (await this.control("button", caption)).boundingBox();
+        await this.page.mouse.click(x + width / 2, y + height / 2);
+    }
+
+    // A choice's rectangle is the label that holds it, which takes its clicks as HTML's labels
+    // do: the tree gives only its indicator.
+    async choice(role, name) {
+        return await (await this.control(ROLES[role], name)).evaluateHandle(
+            (e) => e.closest("label") ?? e);
+    }
+
+    // Its width and height in the form's pixels.
+    async sizeOf(role, name) {
+        const {width, height} = await this.bounds(await this.choice(role, name));
+        return [width, height];
+    }
+
+    // A click of the pointer at that point of the control's rectangle, in the form's pixels.
+    async clickIn(role, name, dx, dy) {
+        const {scale} = await this.origin();
+        const box = await (await this.choice(role, name)).boundingBox();
+        await this.page.mouse.click(box.x + dx * scale, box.y + dy * scale);
+    }
+
+    async pressKey(key) {
+        const [pressed, modifier] = KEYS[key];
+        if (modifier)
+            await this.page.keyboard.down(modifier);
+        await this.page.keyboard.press(pressed);
+        if (modifier)
+            await this.page.keyboard.up(modifier);
+    }
+
+    async typeKeys(text) {
+        await this.page.keyboard.type(text);
+    }
+
+    async allSelected(name) {
+        return await (await this.control("textbox", name)).evaluate(
+            (e) => e.selectionStart === 0 && e.selectionEnd === e.value.length);
+    }
+
+    async isChecked(role, name) {
+        return await this.checked(ROLES[role], name);
     }
 
     // What the pupil does, with the mouse or, on a touch screen, with a finger.
@@ -291,11 +376,18 @@ export class Pupil {
                 (n.children || []).forEach(walk);
             };
             walk(node);
-            return {dialog, caption: node.name, text: node.description, buttons};
+            return {dialog, caption: node.name, text: node.description, buttons,
+                    icons: await this.icons(dialog)};
         }
         const [caption, text, ...buttons] = await dialog.evaluate((d) =>
             [...d.querySelectorAll("h1, p:not([hidden]), button")].map((e) => e.textContent));
-        return {dialog, caption, text, buttons};
+        return {dialog, caption, text, buttons, icons: await this.icons(dialog)};
+    }
+
+    // The pictures the box draws, which it hides from a screen reader.
+    async icons(dialog) {
+        return await dialog.evaluate((d) => [...d.querySelectorAll("svg")]
+            .filter((e) => e.getBoundingClientRect().width > 0).length);
     }
 
     async waitUntilBoxClosed(what = "the box to close") {
@@ -303,13 +395,31 @@ export class Pupil {
                                                                       timeout: TIMEOUT_MS});
     }
 
-    // Reads the box that has opened, closes it with a click on its OK, and gives its text.
-    async verdict() {
+    // Reads the box that has opened, closes it with a click on its OK, or with that key once
+    // its OK has the keyboard, and gives its text: as a screen reader hears it (Chromium), or
+    // as the box draws it.
+    async verdict(key) {
         const box = await this.box();
         this.lastBox = box;
-        await this.activate(await box.dialog.$('aria/OK[role="button"]'));
+        const ok = await box.dialog.$('aria/OK[role="button"]');
+        if (key === undefined) {
+            await this.activate(ok);
+        } else {
+            await waitFor(() => this.isFocused(ok), "the keyboard on the box's OK");
+            await this.pressKey(key);
+        }
         await this.waitUntilBoxClosed();
-        return box.text;
+        return BROWSER === "chromium" ? box.text : withoutBoxMarks(box.text);
+    }
+
+    // Presses Quitter, and waits until the program has ended: the page closed, where the
+    // browser lets it close itself, or saying so.
+    async quit() {
+        await this.press("Quitter");
+        await waitFor(async () => this.page.isClosed() ||
+            (await this.page.$('::-p-text("Le programme est terminé.")')
+                .catch(() => "closed")) !== null,
+            "the program to end");
     }
 
     // An addition drawn, answered right, and the verdict read.

@@ -1,6 +1,6 @@
-// The page drawn at once: the form is in the page before the program runs, the program takes
-// over those same elements without redrawing them, and what the pupil presses meanwhile is
-// done once it runs.
+// The page as it is opened: each opening draws its own exercises, the form is drawn at once,
+// before the program runs, the program takes over those same elements without redrawing them,
+// and what the pupil presses meanwhile is done once it runs.
 
 import assert from "node:assert/strict";
 import {readFileSync} from "node:fs";
@@ -8,6 +8,7 @@ import {describe, it} from "node:test";
 
 import {value} from "./arithmetic.mjs";
 import {BROWSER, Pupil, waitFor, withBrowser} from "./pupil.mjs";
+import {scenarioTests} from "./scenarios.mjs";
 
 const shared = withBrowser();
 const designed = JSON.parse(readFileSync(new URL("../window.json", import.meta.url), "utf8"));
@@ -31,6 +32,10 @@ async function release(pupil) {
     await pupil.page.evaluate(() => window.calsignoRelease());
     await pupil.running();
 }
+
+describe(`each opening of the page (${BROWSER})`, () => {
+    scenarioTests("start", BROWSER, () => Pupil.open(shared.browser));
+});
 
 describe(`the form drawn before the program runs (${BROWSER})`, () => {
     it("is the designed form, which the program takes over as it is", async () => {

@@ -62,7 +62,7 @@ describe(`the form (${BROWSER})`, () => {
         const bounds = await pupil.bounds(handle);
         if (role === "radio" || role === "checkbox") {
             // The indicator a screen reader reports lies inside the control's rectangle, which
-            // takes the clicks (see "clicks anywhere").
+            // takes the clicks (the scenarios' "clicks anywhere in", tests/scenarios.json).
             assert.ok(bounds.left >= left && bounds.top >= top &&
                       bounds.left + bounds.width <= left + width &&
                       bounds.top + bounds.height <= top + height, `${name}: ${JSON.stringify(bounds)}`);
@@ -125,34 +125,6 @@ describe(`the form (${BROWSER})`, () => {
             assert.deepEqual(faces, [["Comic Neue", "loaded"]]);
         }
     });
-
-    // Young pupils click beside the words: every point of a radio button's or the check box's
-    // rectangle counts, and a tap as much as a click.
-    const choices = [
-        ["radio", "Additions uniquement", 56, 112, 145, 17],
-        ["radio", "Sommes algébriques", 56, 160, 121, 17],
-        ["checkbox", "Ecriture simplifiée", 64, 296, 121, 25],
-    ];
-    for (const [role, name, left, top, width, height] of choices) {
-        it(`takes a click anywhere in ${name}'s rectangle`, async () => {
-            if (role === "checkbox") {
-                await pupil.choose("Sommes algébriques");
-                await pupil.newExercise();
-            }
-            const {x, y} = await pupil.origin();
-            const points = [[width - 2, height / 2], [width - 2, 1], [width / 2, height - 2],
-                            [1, height - 2]];
-            for (const [dx, dy] of points) {
-                const before = await pupil.checked(role, name);
-                if (role === "radio" && before)
-                    await pupil.choose(name === choices[0][1] ? choices[1][1] : choices[0][1]);
-                const was = await pupil.checked(role, name);
-                await pupil.page.mouse.click(x + left + dx, y + top + dy);
-                await waitFor(async () => (await pupil.checked(role, name)) !== was,
-                              `a click at ${dx},${dy} in ${name}`);
-            }
-        });
-    }
 
     // The first three choices, one below the other.
     const hints = designed.controls.filter((c) => c.kind === "radio").slice(0, 3)

@@ -2,23 +2,15 @@
 
 import os
 import sys
-import unittest
 
 sys.path.insert(0, os.path.dirname(__file__))
-from windowspupil import Pupil, run  # noqa: E402
-from winedesktop import Desktop  # noqa: E402
+sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "e2e"))
+from scenarios import scenario_tests  # noqa: E402
+from windowspupil import PupilTest, run  # noqa: E402
 
 
-class Starts(unittest.TestCase):
-    def test_each_start_draws_its_own_series(self):
-        series = []
-        with Desktop() as desktop:
-            for _ in range(3):
-                pupil = Pupil(desktop)
-                pupil.choose("Additions uniquement")
-                series.append([pupil.new_exercise() for _ in range(3)])
-                self.assertEqual(pupil.quit(), 0)
-        self.assertEqual(len({tuple(s) for s in series}), 3, series)
+class Starts(scenario_tests("start", "windows"), PupilTest):
+    """The scenarios of tests/scenarios.json that every platform plays."""
 
 
 if __name__ == "__main__":
