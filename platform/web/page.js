@@ -442,11 +442,11 @@ const calsigno = (() => {
             group?.classList.remove("beneath");
             return;
         }
-        const inColumn = (element) => !element.hidden && !element.classList.contains("beneath");
+        const standsInColumn = (element) => !element.hidden && !element.classList.contains("beneath");
         const items = [];
-        for (const element of elements.filter((e) => e.parentElement === form && inColumn(e)))
+        for (const element of elements.filter((e) => e.parentElement === form && standsInColumn(e)))
             items.push({element, bounds: placed.get(element)});
-        const radios = group ? elements.filter((e) => e.parentElement === group && inColumn(e))
+        const radios = group ? elements.filter((e) => e.parentElement === group && standsInColumn(e))
                              : [];
         if (radios.length > 0) {
             const all = radios.map((radio) => placed.get(radio));

@@ -1,15 +1,11 @@
 // The exercises' routines driven through the real window on the system's own controls: the
 // radio buttons and the check box are clicked as the system clicks them (BM_CLICK), Tab is taken
 // as the program's message loop takes it, and the boxes are recorded instead of being shown. The
-// cases are the rows of the tables in tests/cases, which every platform's suite reads.
-#include "harness.h"
-
-#include "exercise/checks.h"
-#include "windowstate.h"
+// rows of checks.json, help.json and draws.json are played by the runners the page's suite
+// shares (tests/exercises); those of tabcycles.json and the cases of the system's own are here.
+#include "window.h"
 
 #include "platform/application.h"
-#include "platform/dialogs.h"
-#include "platform/random.h"
 #include "platform/speech.h"
 #include "platform/win32/annotation.h"
 #include "platform/win32/keyboard.h"
@@ -18,74 +14,16 @@
 
 #include <algorithm>
 #include <map>
-#include <optional>
-#include <regex>
-#include <set>
 
 namespace {
-
-using accueil::Fm;
-using harness::check;
-using harness::same;
-using std::string_literals::operator""s;
-
-struct Message
-{
-    String name;
-    String text;
-};
-
-const auto messages = harness::rows<Message>({
-#include "messages/messages.inc"
-});
-
-// A box's text by its name in messages.json.
-String message(const String& name)
-{
-    for (const Message& m : messages)
-        if (m.name == name)
-            return m.text;
-    check(false, "messages.json has no message " + name);
-    return {};
-}
-
-// A fresh window and exercise state for one case; the boxes it shows are recorded.
-class Window
-{
-public:
-    Window()
-    {
-        resetExercise();
-        Fm = new accueil::TFm;
-        SetBoxObserver([this](const TShownBox& box) { boxes.push_back(box); });
-    }
-    ~Window()
-    {
-        SetBoxObserver({});
-        delete Fm;
-        Fm = nullptr;
-    }
-    Window(const Window&) = delete;
-    Window& operator=(const Window&) = delete;
-
-    std::vector<String> texts()
-    {
-        std::vector<String> result;
-        for (const TShownBox& box : boxes)
-            result.push_back(box.text);
-        boxes.clear();
-        return result;
-    }
-
-    std::vector<TShownBox> boxes;
-};
 
 bool checked(const TControl* control)
 {
     return SendMessageW(control->Native().window, BM_GETCHECK, 0, 0) == BST_CHECKED;
 }
 
-// Checks a radio button or ticks the check box as a click does.
+} // namespace
+
 void choose(TControl* control)
 {
     if (!checked(control))
@@ -97,8 +35,7 @@ void click(TControl* control)
     SendMessageW(control->Native().window, BM_CLICK, 0, 0);
 }
 
-// What the pupil can see of every control, as the system has it: place, size, visibility,
-// text and checked state.
+// As the system has it: place, size, visibility, text and checked state.
 std::vector<String> layout()
 {
     std::vector<String> rows;
@@ -118,380 +55,20 @@ std::vector<String> layout()
     return rows;
 }
 
-void start(const String& kind, const std::vector<int>& operands, const String& signs)
+// Set as the layer sets it.
+void type(TEdit* box, const String& text)
 {
-    choose(windowControls().at(kind));
-    click(Fm->Button2);
-    setExercise(operands, signs);
+    box->Text(text);
 }
 
-struct Single
-{
-    String name;
-    String kind;
-    std::vector<int> operands;
-    String sign;
-    bool transform = false;
-    String first, second, verdict;
-};
+const String boxCaption = "tst_exercises";
 
-const auto singleOperations = harness::rows<Single>({
-#include "checks/singleOperations.inc"
-});
+namespace {
 
-harness::Register singleOperation("single operations", [] {
-    harness::eachRow(singleOperations, [](const Single& row) {
-        Window window;
-        start(row.kind, row.operands, row.sign);
-        if (row.transform)
-            click(Fm->trans);
-        Fm->Edit1->Text(row.first);
-        Fm->Edit2->Text(row.second);
-        const auto before = layout();
-        click(Fm->valid);
-        same(window.texts(), std::vector<String>{message(row.verdict)});
-        check(layout() == before, "the window unchanged");
-    });
-});
-
-struct Sum
-{
-    String name;
-    std::vector<int> operands;
-    String signs;
-    bool simplified = false;
-    String first, second, verdict;
-};
-
-const auto algebraicSums = harness::rows<Sum>({
-#include "checks/algebraicSums.inc"
-});
-
-harness::Register algebraicSum("algebraic sums", [] {
-    harness::eachRow(algebraicSums, [](const Sum& row) {
-        Window window;
-        start("alg", row.operands, row.signs);
-        if (row.simplified)
-            choose(Fm->simpl);
-        Fm->Edit1->Text(row.first);
-        Fm->Edit2->Text(row.second);
-        const auto before = layout();
-        click(Fm->valid);
-        same(window.texts(), std::vector<String>{message(row.verdict)});
-        check(layout() == before, "the window unchanged");
-    });
-});
-
-struct SumAfterSingle
-{
-    String name;
-    bool simplified = false;
-    String first;
-};
-
-const auto sumsAfterSingleOperation = harness::rows<SumAfterSingle>({
-#include "checks/sumsAfterSingleOperation.inc"
-});
-
-harness::Register sumAfterSingle("a sum checked after a single operation", [] {
-    harness::eachRow(sumsAfterSingleOperation, [](const SumAfterSingle& row) {
-        Window window;
-        start("soust", {5, 16}, "-");
-        click(Fm->trans);
-        choose(Fm->alg);
-        if (row.simplified)
-            choose(Fm->simpl);
-        Fm->Edit1->Text(row.first);
-        Fm->Edit2->Text("-11");
-        click(Fm->valid);
-        same(window.texts(), std::vector<String>{message("bravo")});
-    });
-});
-
-struct SimplifiedTerm
-{
-    String name;
-    String sign;
-    int n = 0;
-    String text;
-};
-
-const auto simplifiedTerms = harness::rows<SimplifiedTerm>({
-#include "checks/simplifiedTerms.inc"
-});
-
-harness::Register simplifiedTerm("terms in simplified writing", [] {
-    harness::eachRow(simplifiedTerms, [](const SimplifiedTerm& row) {
-        const char sign = row.sign.empty() ? '\0' : row.sign[0];
-        same(accueil::simplifiedTerm(sign, static_cast<std::int8_t>(row.n)), row.text);
-    });
-});
-
-struct Total
-{
-    String name;
-    std::vector<int> operands;
-    String signs;
-    int total = 0;
-};
-
-const auto algebraicTotals = harness::rows<Total>({
-#include "checks/algebraicTotals.inc"
-});
-
-harness::Register algebraicTotal("values of sums", [] {
-    harness::eachRow(algebraicTotals, [](const Total& row) {
-        Window window;
-        setExercise(row.operands, row.signs);
-        same(static_cast<int>(accueil::algebraicTotal()), row.total);
-    });
-});
-
-struct Refusal
-{
-    String name;
-    String kind;
-    bool transform = false;
-    String first, second, message;
-};
-
-const auto refusals = harness::rows<Refusal>({
-#include "checks/refusals.inc"
-});
-
-// The conversion error reaches the application's default handler from the button's click.
-harness::Register conversionError("conversion errors", [] {
-    harness::eachRow(refusals, [](const Refusal& row) {
-        Window window;
-        start(row.kind, {5, 16, 1, 2}, row.kind == "add" ? "+" : "---");
-        if (row.transform)
-            click(Fm->trans);
-        Fm->Edit1->Text(row.first);
-        Fm->Edit2->Text(row.second);
-        const auto before = layout();
-        click(Fm->valid);
-        same(window.boxes.size(), std::size_t{1}, "boxes");
-        if (window.boxes.size() != 1)
-            return;
-        check(window.boxes[0].kind == TBoxKind::Error, "an error box");
-        same(window.boxes[0].caption, String("tst_exercises"));
-        same(window.boxes[0].text, row.message);
-        check(layout() == before, "the window unchanged");
-    });
-});
-
-struct Help
-{
-    String name;
-    String drawn; // empty: no exercise yet
-    std::vector<int> operands;
-    String sign;
-    String pressed;
-    bool simplified = false;
-    String message;
-};
-
-const auto helpRows = harness::rows<Help>({
-#include "help/help.inc"
-});
-
-harness::Register help("help", [] {
-    harness::eachRow(helpRows, [](const Help& row) {
-        Window window;
-        if (!row.drawn.empty()) {
-            choose(windowControls().at(row.drawn));
-            click(Fm->Button2);
-            setExercise(row.operands, row.sign);
-        }
-        if (!row.pressed.empty())
-            choose(windowControls().at(row.pressed));
-        if (row.simplified)
-            choose(Fm->simpl);
-        const auto before = layout();
-        click(Fm->help);
-        same(window.texts(), std::vector<String>{message(row.message)});
-        check(layout() == before, "the window unchanged");
-    });
-});
-
-harness::Register noKind("new exercise without a kind", [] {
-    Window window;
-    const auto before = layout();
-    click(Fm->Button2);
-    same(window.texts(), std::vector<String>{message("noVariety")});
-    check(layout() == before, "the window unchanged");
-    check(!Fm->Edit1->Visible(), "no answer box");
-});
-
-struct Kind
-{
-    String name;
-    int terms = 0;
-    String operators;
-    int least = 0, most = 0;
-    bool keepsTransformation = false;
-};
-
-const auto kinds = harness::rows<Kind>({
-#include "draws/kinds.inc"
-});
-
-const Kind& kindRule(const String& name)
-{
-    const auto found = std::find_if(kinds.begin(), kinds.end(),
-                                    [&](const Kind& kind) { return kind.name == name; });
-    if (found == kinds.end())
-        throw std::runtime_error("draws.json has no kind " + name);
-    return *found;
-}
-
-// The operation as the window writes it: its terms, and the operator before each term but the
-// first.
-struct Operation
-{
-    std::vector<int> terms;
-    String operators;
-};
-
-std::optional<Operation> readOperation(const String& caption)
-{
-    static const std::regex written(R"(\((?:[+-]\d+|0)\)(?:[+-]\((?:[+-]\d+|0)\))*)");
-    static const std::regex term(R"(([+-]?)\(([+-]?\d+)\))");
-    if (!std::regex_match(caption, written))
-        return std::nullopt;
-    Operation operation;
-    for (auto match = std::sregex_iterator(caption.begin(), caption.end(), term);
-         match != std::sregex_iterator(); ++match) {
-        operation.operators += (*match)[1].str();
-        operation.terms.push_back(std::stoi((*match)[2].str()));
-    }
-    return operation;
-}
-
-// What the window shows of the draw keeps to the kind's rule, and is what the exercise state
-// holds.
-std::optional<Operation> checkDrawnOperation(const String& kind)
-{
-    using namespace accueil;
-    const Kind& rule = kindRule(kind);
-    const String caption = Fm->op->Caption();
-    const std::optional<Operation> operation = readOperation(caption);
-    check(operation.has_value(), "an operation: " + caption);
-    if (!operation)
-        return operation;
-    same(static_cast<int>(operation->terms.size()), rule.terms, caption);
-    for (const char sign : operation->operators)
-        check(rule.operators.find(sign) != String::npos, "an operator of the kind: " + caption);
-    for (const int n : operation->terms)
-        check(n >= rule.least && n <= rule.most && n != 0, "in range: " + caption);
-    const std::int8_t* numbers[] = {&nb1, &nb2, &nb3, &nb4};
-    const String* texts[] = {&nbtext1, &nbtext2, &nbtext3, &nbtext4};
-    const char* signs[] = {&sign1, &sign2, &sign3};
-    for (std::size_t i = 0; i < operation->terms.size() && i < 4; ++i) {
-        same(static_cast<int>(*numbers[i]), operation->terms[i], caption);
-        same(*texts[i], parenText(*numbers[i]), caption);
-        if (i > 0)
-            same(*signs[i - 1], operation->operators[i - 1], caption);
-    }
-    return operation;
-}
-
-struct Arrangement
-{
-    String name;
-    String before;
-    String kind;
-    int opLeft = 0, opTop = 0, edit1Width = 0;
-    bool secondBox = false;
-    int validLeft = 0, validTop = 0;
-    bool simplShown = false, transShown = false;
-};
-
-const auto arrangements = harness::rows<Arrangement>({
-#include "draws/arrangements.inc"
-});
-
-harness::Register arrangement("arrangement of each kind", [] {
-    harness::eachRow(arrangements, [](const Arrangement& row) {
-        Window window;
-        RandSeed(2024);
-        if (!row.before.empty()) {
-            choose(windowControls().at(row.before));
-            click(Fm->Button2);
-        }
-        choose(windowControls().at(row.kind));
-        click(Fm->Button2);
-        check(window.boxes.empty(), "no box");
-        same(Fm->op->Left(), row.opLeft, "op's left");
-        same(Fm->op->Top(), row.opTop, "op's top");
-        same(Fm->Edit1->Width(), row.edit1Width, "Edit1's width");
-        check(Fm->Edit1->Visible() && Fm->Label5->Visible() && Fm->valid->Visible(),
-              "the answer box, its = and Valider shown");
-        same(Fm->Edit2->Visible(), row.secondBox, "second box");
-        same(Fm->Label4->Visible(), row.secondBox, "its =");
-        same(Fm->valid->Left(), row.validLeft, "valid's left");
-        same(Fm->valid->Top(), row.validTop, "valid's top");
-        same(Fm->simpl->Visible(), row.simplShown, "simpl");
-        same(Fm->trans->Visible(), row.transShown, "trans");
-        checkDrawnOperation(row.kind);
-        // The label takes the width of what it says.
-        check(Fm->op->Width() > 40, "op fits its caption");
-    });
-});
-
-// Read back from the window: each seed draws an operation of the kind, the same again after the
-// same seed; the draws differ, and bring every operator of the kind.
-harness::Register draws("operations made of the draw", [] {
-    harness::eachRow(kinds, [](const Kind& kind) {
-        Window window;
-        choose(windowControls().at(kind.name));
-        std::set<String> operations;
-        std::set<char> operators;
-        for (std::uint32_t seed = 1; seed <= 20; ++seed) {
-            RandSeed(seed);
-            click(Fm->Button2);
-            const std::optional<Operation> operation = checkDrawnOperation(kind.name);
-            if (!operation)
-                return;
-            const String caption = Fm->op->Caption();
-            RandSeed(seed);
-            click(Fm->Button2);
-            same(Fm->op->Caption(), caption, "drawn again after the same seed");
-            operations.insert(caption);
-            operators.insert(operation->operators.begin(), operation->operators.end());
-        }
-        check(operations.size() > 10, "the draws differ");
-        for (const char sign : kind.operators)
-            check(operators.count(sign) == 1, String("never drawn: ") + sign);
-    });
-});
-
-harness::Register transformationFlag("transformation asked for before a draw", [] {
-    harness::eachRow(kinds, [](const Kind& kind) {
-        Window window;
-        choose(windowControls().at(kind.name));
-        accueil::transflag = true;
-        click(Fm->Button2);
-        same(accueil::transflag, kind.keepsTransformation);
-    });
-});
-
-struct NumberText
-{
-    String name;
-    int n = 0;
-    String text;
-};
-
-const auto numberTexts = harness::rows<NumberText>({
-#include "draws/numberTexts.inc"
-});
-
-harness::Register parenText("numbers as the operation writes them", [] {
-    harness::eachRow(numberTexts, [](const NumberText& row) {
-        same(accueil::parenText(static_cast<std::int8_t>(row.n)), row.text);
-    });
-});
+using accueil::Fm;
+using harness::check;
+using harness::same;
+using std::string_literals::operator""s;
 
 struct Cycle
 {
