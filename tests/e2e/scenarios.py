@@ -13,6 +13,9 @@ with open(os.path.join(_TESTS, "scenarios.json"), encoding="utf-8") as _file:
     SCENARIOS = json.load(_file)["scenarios"]
 with open(os.path.join(_TESTS, "window.json"), encoding="utf-8") as _file:
     _DESIGNED = json.load(_file)
+# A verdict may name one of the program's own texts, written once for every suite.
+with open(os.path.join(_TESTS, "cases", "messages.json"), encoding="utf-8") as _file:
+    MESSAGES = {row["name"]: row["text"] for row in json.load(_file)["messages"]}
 _LINES = {"the reminder": _DESIGNED["reminder"]}
 _SIZES = {c["caption"]: tuple(c["bounds"][2:]) for c in _DESIGNED["controls"]}
 # Each control's role in the scenarios' words, by the name a screen reader gives it; the
@@ -85,8 +88,8 @@ class ScenarioPlayer:
 
     def expected(self, verdict):
         if isinstance(verdict, dict):
-            return verdict["same signs" if same_signs(self.operation) else "different signs"]
-        return verdict
+            verdict = verdict["same signs" if same_signs(self.operation) else "different signs"]
+        return MESSAGES.get(verdict, verdict)
 
     def _box(self, summary, _step):
         self.assertEqual(self.pupil.last_box_summary(), summary)

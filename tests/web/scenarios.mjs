@@ -12,6 +12,8 @@ import {waitFor} from "./pupil.mjs";
 const table = (name) => JSON.parse(readFileSync(new URL(`../${name}`, import.meta.url), "utf8"));
 const SCENARIOS = table("scenarios.json").scenarios;
 const DESIGNED = table("window.json");
+// A verdict may name one of the program's own texts, written once for every suite.
+const MESSAGES = new Map(table("cases/messages.json").messages.map((m) => [m.name, m.text]));
 const LINES = {"the reminder": DESIGNED.reminder};
 const SIZES = Object.fromEntries(DESIGNED.controls.map((c) => [c.caption, c.bounds.slice(2)]));
 // Each control's role in the scenarios' words, by the name a screen reader gives it; the
@@ -60,8 +62,8 @@ class Player {
 
     expected(verdict) {
         if (typeof verdict === "object")
-            return verdict[sameSigns(this.operation) ? "same signs" : "different signs"];
-        return verdict;
+            verdict = verdict[sameSigns(this.operation) ? "same signs" : "different signs"];
+        return MESSAGES.get(verdict) ?? verdict;
     }
 
     verbs = {
