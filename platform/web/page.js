@@ -442,12 +442,11 @@ const calsigno = (() => {
             group?.classList.remove("beneath");
             return;
         }
-        const standsInColumn = (element) => !element.hidden && !element.classList.contains("beneath");
+        const shown = (element) => !element.hidden && !element.classList.contains("beneath");
         const items = [];
-        for (const element of elements.filter((e) => e.parentElement === form && standsInColumn(e)))
+        for (const element of elements.filter((e) => e.parentElement === form && shown(e)))
             items.push({element, bounds: placed.get(element)});
-        const radios = group ? elements.filter((e) => e.parentElement === group && standsInColumn(e))
-                             : [];
+        const radios = group ? elements.filter((e) => e.parentElement === group && shown(e)) : [];
         if (radios.length > 0) {
             const all = radios.map((radio) => placed.get(radio));
             const left = Math.min(...all.map((b) => b.left));
