@@ -72,8 +72,10 @@ class Listening(unittest.TestCase):
         return mark
 
     def type(self, text):
+        """Types as a pupil does, a key at a time: Orca echoes each character, and keys faster
+        than that leave its echoes behind, even past the box the answer opens."""
         mark = self.orca.mark()
-        subprocess.run(["xdotool", "type", "--delay", "60", "--", text], env=self.desktop.env,
+        subprocess.run(["xdotool", "type", "--delay", "150", "--", text], env=self.desktop.env,
                        check=True)
         return mark
 
