@@ -21,12 +21,14 @@ import zlib from "node:zlib";
 import * as chromeLauncher from "chrome-launcher";
 import lighthouse from "lighthouse";
 
+import {barePage} from "./yardstick.mjs";
+
 const here = path.dirname(fileURLToPath(import.meta.url));
 const page = path.resolve(process.argv[2] || path.join(here, "..", "build-web", "Calsigno.html"));
 const runs = Number(process.argv[3] || 3);
 
 const calsigno = fs.readFileSync(page);
-const bare = fs.readFileSync(path.join(here, "bare.html"));
+const bare = barePage(calsigno);
 // The page's own base64 (its program and its face), as much as makes up the difference, in an
 // element no browser runs or draws: as large as the page, and as compressible.
 const base64 = calsigno.toString("latin1").match(/[A-Za-z0-9+/=]{1000,}/g).join("");

@@ -1,16 +1,19 @@
 #!/usr/bin/env node
-// Benchmarks Calsigno's page against a static page with the same 22 controls (bench/bare.html)
-// in Debian's headless Chromium: from navigation, the first contentful paint, the first frame in
+// Benchmarks Calsigno's page against a static page with the same 22 controls and the same
+// embedded face (bench/bare.html, bench/yardstick.mjs) in Debian's headless Chromium, its
+// processor slowed as a school's old computer or a cheap phone is (4 times, unless told):
+// from navigation, the first contentful paint, the first frame in
 // which "Nouveau calcul" has the keyboard (the page takes presses from then on, and keeps those
 // made before the program runs), and the frame from which the program itself runs the form;
 // the page's size, and its memory once loaded (JavaScript heap and WebAssembly memory).
 // bench/lighthouse.mjs gives Lighthouse's figures for the same two pages.
 //
-//     node bench/web.mjs [page] [runs]
+//     node bench/web.mjs [page] [runs] [slowdown]
 //
 // It uses the browser tests' npm packages: run tools/web first.
 
 import fs from "node:fs";
+import os from "node:os";
 import path from "node:path";
 import {fileURLToPath, pathToFileURL} from "node:url";
 import zlib from "node:zlib";
@@ -18,11 +21,15 @@ import zlib from "node:zlib";
 // Chromium alone tells a page's JavaScript heap through its protocol.
 process.env.CALSIGNO_BROWSER = "chromium";
 const {launch} = await import("../tests/web/pupil.mjs");
+const {barePage} = await import("./yardstick.mjs");
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 const page = path.resolve(process.argv[2] || path.join(here, "..", "build-web", "Calsigno.html"));
 const runs = Number(process.argv[3] || 15);
-const pages = {"Calsigno": page, "static page": path.join(here, "bare.html")};
+const slowdown = Number(process.argv[4] || 4);
+const bare = path.join(fs.mkdtempSync(path.join(os.tmpdir(), "calsigno-bench-")), "bare.html");
+fs.writeFileSync(bare, barePage(fs.readFileSync(page)));
+const pages = {"Calsigno": page, "static page": bare};
 
 // Installed before the page's own scripts: notes the WebAssembly memory the page makes, and the
 // first frame in which the form answers the keyboard.
@@ -62,6 +69,7 @@ function summary(values) {
 async function measure(browser, file) {
     const tab = await browser.newPage();
     await tab.setViewport({width: 800, height: 600});
+    await tab.emulateCPUThrottling(slowdown);
     await tab.evaluateOnNewDocument(watch);
     await tab.goto(pathToFileURL(file).href);
     await tab.waitForFunction(() => window.benchRunning !== undefined &&
@@ -116,4 +124,6 @@ for (const [name, file] of Object.entries(pages)) {
     console.log(`size of ${name}: ${(bytes.length / 1024).toFixed(1)} KiB ` +
                 `(${(zlib.gzipSync(bytes, {level: 9}).length / 1024).toFixed(1)} KiB gzipped)`);
 }
-console.log(`(${runs} loads of each in Chromium, alternately)`);
+console.log(`(${runs} loads of each in Chromium, alternately, its processor ${slowdown} times ` +
+            "slower)");
+fs.rmSync(path.dirname(bare), {recursive: true, force: true});
