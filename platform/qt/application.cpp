@@ -109,6 +109,7 @@ public:
     }
 
 private:
+    // Qt gives the style's own palette where the desktop gives none.
     bool fromDesktop() const { return QApplication::palette() != baseStyle()->standardPalette(); }
 
     // Whether the style draws the control so that some of it stands out from the face enough,
