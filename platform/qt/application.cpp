@@ -2,9 +2,13 @@
 
 #include "platform/implementation.h"
 
+#include <QImage>
+#include <QPainter>
 #include <QProxyStyle>
 #include <QStyleOption>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <vector>
@@ -17,10 +21,72 @@
 
 namespace {
 
+// The least contrast of a control's edge with the face it stands on (WCAG 1.4.11).
+constexpr double edgeContrast = 3.0;
+
+double luminance(QRgb colour)
+{
+    const auto linear = [](int channel) {
+        const double value = channel / 255.0;
+        return value <= 0.04045 ? value / 12.92 : std::pow((value + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * linear(qRed(colour)) + 0.7152 * linear(qGreen(colour)) +
+           0.0722 * linear(qBlue(colour));
+}
+
+double contrast(QRgb first, QRgb second)
+{
+    const auto [darker, lighter] = std::minmax(luminance(first), luminance(second));
+    return (lighter + 0.05) / (darker + 0.05);
+}
+
+// The controls whose edge tells the pupil where they are: a radio button's circle, the check
+// box's square, a button's and an answer box's frame.
+bool hasEdge(QStyle::PrimitiveElement element)
+{
+    return element == QStyle::PE_IndicatorRadioButton || element == QStyle::PE_IndicatorCheckBox ||
+           element == QStyle::PE_PanelButtonCommand || element == QStyle::PE_FrameLineEdit;
+}
+
+// A radio button's or the check box's indicator without its mark, which is not its edge.
+template <typename Option> Option atRest(const QStyleOption* option)
+{
+    Option rest;
+    if (const auto* given = qstyleoption_cast<const Option*>(option))
+        rest = *given;
+    else
+        rest.QStyleOption::operator=(*option);
+    rest.state &= ~(QStyle::State_On | QStyle::State_NoChange);
+    rest.state |= QStyle::State_Off;
+    return rest;
+}
+
 // The platform's look, with its own ways where the program's controls differ from Qt's.
 class ProgramStyle : public QProxyStyle
 {
 public:
+    // A palette the desktop gives (a high-contrast scheme among them) may leave the style's
+    // edges in the colour of the face, as Fusion's, drawn from the face, are on a black one:
+    // where the style's own edge stands out less than it should, it is drawn again in the
+    // palette's text colour. Qt's own palette keeps the style's look.
+    void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
+                       const QWidget* widget) const override
+    {
+        QProxyStyle::drawPrimitive(element, option, painter, widget);
+        if (!hasEdge(element) || !fromDesktop() || edgeShown(element, option, widget))
+            return;
+        painter->save();
+        painter->setRenderHint(QPainter::Antialiasing);
+        painter->setPen(QPen(option->palette.color(QPalette::WindowText), 1));
+        painter->setBrush(Qt::NoBrush);
+        const QRectF edge = QRectF(option->rect).adjusted(0.5, 0.5, -0.5, -0.5);
+        if (element == PE_IndicatorRadioButton)
+            painter->drawEllipse(edge);
+        else
+            painter->drawRect(edge);
+        painter->restore();
+    }
+
     int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
                   QStyleHintReturn* returnData) const override
     {
@@ -40,6 +106,37 @@ public:
         if (element == SE_RadioButtonClickRect || element == SE_CheckBoxClickRect)
             return option->rect;
         return QProxyStyle::subElementRect(element, option, widget);
+    }
+
+private:
+    // Qt gives the style's own palette where the desktop gives none.
+    bool fromDesktop() const { return QApplication::palette() != baseStyle()->standardPalette(); }
+
+    // Whether the style draws the control so that some of it stands out from the face enough,
+    // as measured on its own pixels: a button's focus may be drawn in its frame.
+    bool edgeShown(PrimitiveElement element, const QStyleOption* option,
+                   const QWidget* widget) const
+    {
+        const QRgb face = option->palette.color(QPalette::Window).rgb();
+        QImage image(option->rect.size(), QImage::Format_RGB32);
+        image.fill(face);
+        {
+            QPainter painter(&image);
+            painter.translate(-option->rect.topLeft());
+            if (element == PE_IndicatorRadioButton || element == PE_IndicatorCheckBox) {
+                const auto rest = atRest<QStyleOptionButton>(option);
+                QProxyStyle::drawPrimitive(element, &rest, &painter, widget);
+            } else {
+                QProxyStyle::drawPrimitive(element, option, &painter, widget);
+            }
+        }
+        for (int y = 0; y < image.height(); ++y) {
+            const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+            for (int x = 0; x < image.width(); ++x)
+                if (contrast(line[x], face) >= edgeContrast)
+                    return true;
+        }
+        return false;
     }
 };
 

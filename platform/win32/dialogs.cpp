@@ -251,6 +251,9 @@ INT_PTR CALLBACK boxProcedure(HWND dialog, UINT message, WPARAM wParam, LPARAM l
         // again.
         layOut(*box, dialog, GetDpiForWindow(dialog));
         return FALSE;
+    case WM_SYSCOLORCHANGE:
+        PassColorChange(dialog);
+        return FALSE;
     case WM_SETTINGCHANGE:
         if (wParam == SPI_SETWORKAREA)
             layOut(*box, dialog, GetDpiForWindow(dialog));
@@ -258,6 +261,8 @@ INT_PTR CALLBACK boxProcedure(HWND dialog, UINT message, WPARAM wParam, LPARAM l
     case WM_CTLCOLORDLG:
         return reinterpret_cast<INT_PTR>(GetSysColorBrush(COLOR_WINDOW));
     case WM_CTLCOLORSTATIC:
+        // The text in the window's text colour, which the context does not have of itself.
+        SetTextColor(reinterpret_cast<HDC>(wParam), GetSysColor(COLOR_WINDOWTEXT));
         SetBkColor(reinterpret_cast<HDC>(wParam), GetSysColor(COLOR_WINDOW));
         return reinterpret_cast<INT_PTR>(GetSysColorBrush(COLOR_WINDOW));
     case WM_CTLCOLORBTN:

@@ -147,10 +147,14 @@ void commanded(TNativeForm& form, WPARAM wParam, LPARAM lParam)
         static_cast<TRadioButton*>(control->control)->GroupToggled();
 }
 
-HBRUSH colored(HDC context, int colorIndex)
+// The face's colour and the text's that goes with it, both the system's: a control that is
+// given its background draws its text in whatever colour the context has, black unless set,
+// which a dark high-contrast face would swallow.
+HBRUSH onFace(HDC context)
 {
-    SetBkColor(context, GetSysColor(colorIndex));
-    return GetSysColorBrush(colorIndex);
+    SetTextColor(context, GetSysColor(COLOR_BTNTEXT));
+    SetBkColor(context, GetSysColor(COLOR_BTNFACE));
+    return GetSysColorBrush(COLOR_BTNFACE);
 }
 
 LRESULT controlColor(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
@@ -159,9 +163,9 @@ LRESULT controlColor(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
     auto* context = reinterpret_cast<HDC>(wParam);
     // Labels, radio buttons and the check box stand on the form's own face.
     if (message == WM_CTLCOLORSTATIC || message == WM_CTLCOLORBTN)
-        return reinterpret_cast<LRESULT>(colored(context, COLOR_BTNFACE));
+        return reinterpret_cast<LRESULT>(onFace(context));
     if (control && control->color == clBtnFace)
-        return reinterpret_cast<LRESULT>(colored(context, COLOR_BTNFACE));
+        return reinterpret_cast<LRESULT>(onFace(context));
     return DefWindowProcW(window, message, wParam, lParam);
 }
 
@@ -208,6 +212,9 @@ LRESULT CALLBACK formProcedure(HWND window, UINT message, WPARAM wParam, LPARAM 
     case WM_CTLCOLOREDIT:
     case WM_CTLCOLORBTN:
         return controlColor(window, message, wParam, lParam);
+    case WM_SYSCOLORCHANGE:
+        PassColorChange(window);
+        return 0;
     case WM_SIZE:
         UpdateScrollBars(*form);
         return 0;
@@ -260,6 +267,17 @@ LRESULT CALLBACK formProcedure(HWND window, UINT message, WPARAM wParam, LPARAM 
 }
 
 } // namespace
+
+void PassColorChange(HWND window)
+{
+    EnumChildWindows(
+        window,
+        [](HWND child, LPARAM) {
+            SendMessageW(child, WM_SYSCOLORCHANGE, 0, 0);
+            return TRUE;
+        },
+        0);
+}
 
 TNativeForm* FormOf(HWND window)
 {

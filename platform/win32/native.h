@@ -104,3 +104,6 @@ void ScrollIntoView(const TNativeControl& control);
 void LayOutAgain(TNativeForm& form);
 // While a box is open, the form's controls take nothing from anybody (see dialogs.h).
 void HoldControls(TNativeForm& form, bool held);
+// Tells a top-level window's controls that the system's colours changed: the common controls
+// hear it only from their window.
+void PassColorChange(HWND window);

@@ -9,9 +9,11 @@
 //                    CALSIGNO, as a screen reader's action on a button does
 //   settext Z TEXT   sets the text of that control, as a screen reader's setting of a value
 //                    does
+//   colours          the system's colours of faces and windows and of their texts
 #include <windows.h>
 
 #include <cstdio>
+#include <cwchar>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -330,6 +332,23 @@ std::string act(const std::string& argument, bool setsText)
     return Json().flag("sent", true).number("result", static_cast<long long>(result)).done();
 }
 
+// The colours the system pairs: a face and its text, a window and its text.
+constexpr int schemeColours[] = {COLOR_BTNFACE, COLOR_BTNTEXT, COLOR_WINDOW, COLOR_WINDOWTEXT};
+constexpr const char* schemeNames[] = {"face", "facetext", "window", "windowtext"};
+
+std::string colours()
+{
+    Json json;
+    for (std::size_t i = 0; i < std::size(schemeColours); ++i) {
+        const COLORREF colour = GetSysColor(schemeColours[i]);
+        wchar_t hex[8];
+        std::swprintf(hex, std::size(hex), L"%02x%02x%02x", GetRValue(colour), GetGValue(colour),
+                      GetBValue(colour));
+        json.text(schemeNames[i], hex);
+    }
+    return json.done();
+}
+
 } // namespace
 
 int main()
@@ -349,6 +368,8 @@ int main()
             answer = list({{}, L"tooltips_class32", {}});
         else if (command == "file")
             answer = file(argument);
+        else if (command == "colours")
+            answer = colours();
         else if (command == "click" || command == "settext")
             answer = act(line.substr(space + 1), command == "settext");
         else

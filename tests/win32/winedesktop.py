@@ -52,11 +52,15 @@ def wine_environment(prefix, display):
 
 
 class Desktop(x_desktop.Desktop):
-    """Use as a context manager. dpi sets Wine's own text size (LogPixels) in the prefix."""
+    """Use as a context manager. dpi sets Wine's own text size (LogPixels) in the prefix;
+    colours, the system's colours by their registry names ("ButtonFace": "0 0 0"...), as a
+    colour scheme or a high-contrast theme writes them."""
 
-    def __init__(self, width=1024, height=768, dpi=None, window_manager=True, prefix=None):
+    def __init__(self, width=1024, height=768, dpi=None, window_manager=True, prefix=None,
+                 colours=None):
         super().__init__(width, height, window_manager)
         self.dpi = dpi
+        self.colours = colours or {}
         self.prefix = prefix
         self._probe = None
 
@@ -77,6 +81,16 @@ class Desktop(x_desktop.Desktop):
             # would set it on Windows.
             self.wine(["reg", "add", r"HKCU\Control Panel\Desktop", "/v", "LogPixels", "/t",
                        "REG_DWORD", "/d", str(self.dpi), "/f"])
+        if self.colours:
+            scheme = os.path.join(self.runtime, "colours.reg")
+            # A high-contrast theme turns the visual styles off, as Windows does.
+            with open(scheme, "w", encoding="utf-8") as file:
+                file.write("REGEDIT4\n\n[HKEY_CURRENT_USER\\Control Panel\\Colors]\n")
+                file.writelines(f'"{name}"="{colour}"\n' for name, colour in self.colours.items())
+                file.write("\n[HKEY_CURRENT_USER\\Software\\Microsoft\\Windows\\CurrentVersion"
+                           "\\ThemeManager]\n\"ThemeActive\"=\"0\"\n")
+            self.wine(["regedit", "/S", scheme])
+        if self.dpi or self.colours:
             subprocess.run(["wineserver", "-w"], env=self.env, timeout=120)
 
     def wine(self, argv, **kwargs):
