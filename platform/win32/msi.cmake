@@ -9,8 +9,8 @@ cmake_minimum_required(VERSION 3.25)
 if(DEFINED SETTINGS)
     include(${SETTINGS})
 endif()
-foreach(variable PROGRAM ICON LICENCE OUTPUT VERSION RELEASE_DATE MANUFACTURER DESCRIPTION UPGRADE_CODE
-                 APP_ID WXS WIXL MSIBUILD FAKETIME)
+foreach(variable PROGRAM ICON LICENCE OUTPUT VERSION RELEASE_DATE MANUFACTURER DESCRIPTION
+                 UPGRADE_CODE APP_ID WXS WIXL MSIBUILD FAKETIME)
     if(NOT DEFINED ${variable})
         message(FATAL_ERROR "msi.cmake needs -D${variable}=...")
     endif()

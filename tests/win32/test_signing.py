@@ -1,6 +1,7 @@
 """tools/windows as a school's IT admin runs it with the school's code-signing certificate:
 the .exe signed, then packed and the .msi signed, each signature verified, the signed program
-played under Wine, the key never shown, and a failed signing leaving the earlier files. A throwaway certificate stands for the school's."""
+played under Wine, the key never shown, and a failed signing leaving the earlier files. A
+throwaway certificate stands for the school's."""
 
 import filecmp
 import hashlib
