@@ -18,7 +18,8 @@ def main():
         # What the Windows build reads of the source.
         source = os.path.join(folder, "a", "copy", "of", "calsigno")
         os.makedirs(source)
-        shutil.copy(os.path.join(original, "CMakeLists.txt"), source)
+        for name in ("CMakeLists.txt", "COPYING"):
+            shutil.copy(os.path.join(original, name), source)
         for part in ("app", "bench", "cmake", "data", "exercise", "platform", "window"):
             shutil.copytree(os.path.join(original, part), os.path.join(source, part))
         toolchain = os.path.join(source, "cmake", "mingw-w64-x86_64.cmake")

@@ -1,6 +1,7 @@
 """Calsigno.msi as a school's deployment tools run it (Group Policy, Intune, SCCM, WAPT):
 installed silently for the whole machine into a fresh prefix, started from its Start menu
-entry, installed again, replaced by a later version, and removed without a trace."""
+entry, installed again, into a folder the admin chose and repaired there, replaced by a later
+version, by its own signed package and the other way round, and removed without a trace."""
 
 import glob
 import hashlib
@@ -17,10 +18,21 @@ from winedesktop import Desktop, wait_for  # noqa: E402
 
 PACKAGE = os.environ.get("CALSIGNO_MSI", "Calsigno.msi")
 PROGRAM = os.environ.get("CALSIGNO_EXE", "Calsigno.exe")
+# A program with no version of its own, that stands for an earlier version's: Wine keeps, at a
+# removal, a file whose own version is newer than the package says, as Calsigno.exe packed as
+# 0.9.0 would be.
+EARLIER_PROGRAM = os.environ.get("CALSIGNO_PROBE", "probe.exe")
 BUILD = os.environ.get("CALSIGNO_BUILD_DIR", ".")
 SOURCE = os.environ.get("CALSIGNO_SOURCE_DIR", ".")
 UNINSTALL = r"Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall"
+DEFAULT_FOLDER = "C:\\Program Files\\Calsigno"
 INSTALLED = os.path.join("drive_c", "Program Files", "Calsigno", "Calsigno.exe")
+# Folders an admin may choose, with a space and a letter outside ASCII, as schools name them.
+CHOSEN_FOLDER = "C:\\Logiciels scolaires\\Mathématiques"
+OTHER_FOLDER = "C:\\Applications\\Calsigno"
+# Programs and Features' support fields: left empty until the project has a real address.
+SUPPORT_FIELDS = ("HelpLink", "HelpTelephone", "URLInfoAbout", "URLUpdateInfo", "Readme",
+                  "Contact")
 # Where Windows puts a shortcut for all users, and where Wine 8 puts it instead: in the
 # Start menu of the user who ran the installer.
 SHORTCUTS = [os.path.join("drive_c", "ProgramData", "Microsoft", "Windows", "Start Menu",
@@ -47,6 +59,39 @@ def packed(guid):
 def unescaped(text):
     r"""A text of Wine's registry files: \xe9 is "é"."""
     return re.sub(r"\\x([0-9a-fA-F]{1,4})", lambda m: chr(int(m.group(1), 16)), text)
+
+
+def in_prefix(prefix, folder, *names):
+    """Where a Windows path of drive C: is in the prefix."""
+    return os.path.join(prefix, "drive_c", *folder[3:].split("\\"), *names)
+
+
+def built_package(folder, program=PROGRAM, version=None):
+    """A package built as the build builds one, of another program or another version."""
+    output = os.path.join(folder, f"Calsigno-{version or 'same'}-{len(os.listdir(folder))}.msi")
+    subprocess.run(["cmake", f"-DSETTINGS={BUILD}/msi-settings.cmake", f"-DPROGRAM={program}",
+                    f"-DOUTPUT={output}", *([f"-DVERSION={version}"] if version else []),
+                    "-P", os.path.join(SOURCE, "platform", "win32", "msi.cmake")],
+                   check=True, stdout=subprocess.DEVNULL)
+    return output
+
+
+def signed_package(folder):
+    """The package a school that signs makes with tools/windows: the program signed, packed,
+    and the package signed, here with a throwaway certificate; and the signed program."""
+    key, certificate = os.path.join(folder, "key.pem"), os.path.join(folder, "cert.pem")
+    subprocess.run(["openssl", "req", "-x509", "-newkey", "rsa:2048", "-nodes", "-keyout", key,
+                    "-out", certificate, "-days", "2", "-subj", "/CN=Collège de test",
+                    "-addext", "extendedKeyUsage=codeSigning"], check=True, capture_output=True)
+
+    def sign(unsigned, signed):
+        subprocess.run(["osslsigncode", "sign", "-certs", certificate, "-key", key, "-h",
+                        "sha256", "-comm", "-n", "Calsigno", "-in", unsigned, "-out", signed],
+                       check=True, capture_output=True)
+        return signed
+
+    program = sign(PROGRAM, os.path.join(folder, "Calsigno.exe"))
+    return sign(built_package(folder, program), os.path.join(folder, "Calsigno.msi")), program
 
 
 def registry(prefix):
@@ -95,8 +140,9 @@ class Package(unittest.TestCase):
         self.desktop.settle()
         return result.returncode
 
-    def install(self, package=PACKAGE):
-        self.assertEqual(self.msiexec("/i", package), 0, f"msiexec /i {package}")
+    def install(self, package=PACKAGE, *properties):
+        self.assertEqual(self.msiexec("/i", package, *properties), 0,
+                         f"msiexec /i {package} {' '.join(properties)}")
 
     def ours(self, text, products=()):
         """Whether a path, a key or a value names Calsigno or one of its codes."""
@@ -127,6 +173,24 @@ class Package(unittest.TestCase):
                     digests[path] = hashlib.sha256(file.read()).hexdigest()
         return digests
 
+    def assert_installed_in(self, folder, product, program=PROGRAM):
+        """The program and its licence in the folder and nowhere else, the folder recorded in
+        Programs and Features, and one Start menu entry."""
+        for name, source in (("Calsigno.exe", program),
+                             ("COPYING.txt", os.path.join(SOURCE, "COPYING"))):
+            with open(source, "rb") as built, \
+                    open(in_prefix(self.prefix, folder, name), "rb") as installed:
+                self.assertEqual(hashlib.sha256(installed.read()).digest(),
+                                 hashlib.sha256(built.read()).digest(), f"{folder}\\{name}")
+        programs = [path for path in files(self.prefix) if path.endswith("Calsigno.exe")]
+        self.assertEqual(programs, [os.path.relpath(
+            in_prefix(self.prefix, folder, "Calsigno.exe"), self.prefix)])
+        self.assertEqual(self.registered(), [f"{product}|||Calsigno"])
+        self.assertEqual(self.entry(product)["InstallLocation"].replace("\\\\", "\\"),
+                         folder + "\\")
+        shortcuts = self.shortcuts()
+        self.assertEqual(len(shortcuts), 1, shortcuts)
+
     def shortcuts(self):
         return [path for pattern in SHORTCUTS
                 for path in glob.glob(os.path.join(self.prefix, pattern))]
@@ -146,17 +210,14 @@ class Package(unittest.TestCase):
     def test_installed_for_all_then_played_from_the_start_menu_then_removed(self):
         files_before, keys_before = files(self.prefix), registry(self.prefix)
         self.install()
-        with open(PROGRAM, "rb") as built, \
-                open(os.path.join(self.prefix, INSTALLED), "rb") as installed:
-            self.assertEqual(hashlib.sha256(installed.read()).digest(),
-                             hashlib.sha256(built.read()).digest())
+        self.assert_installed_in(DEFAULT_FOLDER, self.product)
         shortcuts = self.shortcuts()
-        self.assertEqual(len(shortcuts), 1, shortcuts)
-        self.assertEqual(self.registered(), [f"{self.product}|||Calsigno"])
         entry = self.entry(self.product)
         self.assertEqual((entry["DisplayName"], entry["DisplayVersion"], entry["Publisher"]),
                          ("Calsigno", "1.0.0", "L'équipe Calsigno"))
         self.assertEqual(entry["Language"], "dword:0000040c")
+        self.assertEqual({name: entry.get(name, "") for name in SUPPORT_FIELDS},
+                         dict.fromkeys(SUPPORT_FIELDS, ""))
         # Programs and Features shows the icon the package keeps for it.
         product_key = registry(self.prefix)[
             f"system.reg:Software\\\\Classes\\\\Installer\\\\Products\\\\{packed(self.product)}"]
@@ -210,11 +271,7 @@ class Package(unittest.TestCase):
     def test_a_later_version_replaces_an_earlier_one_in_place(self):
         files_before, keys_before = files(self.prefix), registry(self.prefix)
         with tempfile.TemporaryDirectory(prefix="calsigno-msi-") as folder:
-            earlier = os.path.join(folder, "Calsigno.msi")
-            subprocess.run(["cmake", f"-DSETTINGS={BUILD}/msi-settings.cmake",
-                            f"-DPROGRAM={PROGRAM}", f"-DOUTPUT={earlier}", "-DVERSION=0.9.0",
-                            "-P", os.path.join(SOURCE, "platform", "win32", "msi.cmake")],
-                           check=True, stdout=subprocess.DEVNULL)
+            earlier = built_package(folder, version="0.9.0")
             earlier_product = msi_property(earlier, "ProductCode")
             self.assertNotEqual(earlier_product, self.product)
             self.assertEqual(msi_property(earlier, "UpgradeCode"), self.upgrade)
@@ -235,6 +292,85 @@ class Package(unittest.TestCase):
         self.assertEqual(self.msiexec("/x", PACKAGE), 0)
         self.assertEqual(self.registered(), [])
         self.assert_nothing_left(files_before, keys_before, [earlier_product])
+
+
+# Where the program goes when an admin chose a folder at its first install, then installs a
+# later version, as a deployment tool does, giving the folder or not: (the test's name, what
+# the later version is given, the folder it must be in).
+CHOSEN_FOLDER_CASES = [
+    ("a_later_version_without_INSTALLDIR_stays_in_the_chosen_folder", [], CHOSEN_FOLDER),
+    ("a_later_version_given_another_INSTALLDIR_moves_there", [f"INSTALLDIR={OTHER_FOLDER}"],
+     OTHER_FOLDER),
+]
+
+
+def chosen_folder_test(properties, expected):
+    def test(self):
+        files_before, keys_before = files(self.prefix), registry(self.prefix)
+        with tempfile.TemporaryDirectory(prefix="calsigno-msi-") as folder:
+            earlier = built_package(folder, EARLIER_PROGRAM, "0.9.0")
+            earlier_product = msi_property(earlier, "ProductCode")
+            self.install(earlier, f"INSTALLDIR={CHOSEN_FOLDER}")
+            self.assert_installed_in(CHOSEN_FOLDER, earlier_product, EARLIER_PROGRAM)
+
+            # A repair finds the program where it was put: the program deleted, then put back.
+            # It is asked for by the property that msiexec /f sets, Wine 8's msiexec having no
+            # /f for a product code.
+            os.remove(in_prefix(self.prefix, CHOSEN_FOLDER, "Calsigno.exe"))
+            self.assertEqual(self.msiexec("/i", earlier_product, "REINSTALL=ALL",
+                                          "REINSTALLMODE=omus"), 0)
+            self.assert_installed_in(CHOSEN_FOLDER, earlier_product, EARLIER_PROGRAM)
+
+            self.install(PACKAGE, *properties)
+        self.assert_installed_in(expected, self.product)
+        if expected != CHOSEN_FOLDER:
+            self.assertFalse(os.path.exists(in_prefix(self.prefix, CHOSEN_FOLDER)))
+
+        # The removal finds it too, and leaves nothing, the folders made for it among them.
+        self.assertEqual(self.msiexec("/x", self.product), 0)
+        self.assertEqual(self.registered(), [])
+        self.assertEqual(self.shortcuts(), [])
+        self.assertFalse(os.path.exists(in_prefix(self.prefix, expected)))
+        self.assert_nothing_left(files_before, keys_before, [earlier_product])
+    return test
+
+
+for name, properties, expected in CHOSEN_FOLDER_CASES:
+    setattr(Package, f"test_{name}", chosen_folder_test(properties, expected))
+
+
+# A school that starts or stops signing pushes the other package of the same version:
+# (the test's name, whether the package installed first is the signed one).
+SIGNING_CASES = [
+    ("the_signed_package_replaces_the_unsigned_one_silently", False),
+    ("the_unsigned_package_replaces_the_signed_one_silently", True),
+]
+
+
+def signing_test(signed_first):
+    def test(self):
+        files_before, keys_before = files(self.prefix), registry(self.prefix)
+        with tempfile.TemporaryDirectory(prefix="calsigno-msi-") as folder:
+            signed, signed_program = signed_package(folder)
+            packages = [(PACKAGE, PROGRAM), (signed, signed_program)]
+            if signed_first:
+                packages.reverse()
+            (first, _), (second, second_program) = packages
+            first_product, second_product = (msi_property(package, "ProductCode")
+                                             for package in (first, second))
+            self.install(first)
+            self.install(second)
+            self.assertNotEqual(first_product, second_product)
+            self.assertEqual(msi_property(second, "ProductVersion"), "1.0.0")
+            self.assert_installed_in(DEFAULT_FOLDER, second_product, second_program)
+            self.assertEqual(self.msiexec("/x", second), 0)
+        self.assertEqual(self.registered(), [])
+        self.assert_nothing_left(files_before, keys_before, [first_product, second_product])
+    return test
+
+
+for name, signed_first in SIGNING_CASES:
+    setattr(Package, f"test_{name}", signing_test(signed_first))
 
 
 if __name__ == "__main__":

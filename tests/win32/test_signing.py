@@ -1,8 +1,10 @@
 """tools/windows as a school's IT admin runs it with the school's code-signing certificate:
 the .exe signed, then packed and the .msi signed, each signature verified, the signed program
-played under Wine, and the key never shown. A throwaway certificate stands for the school's."""
+played under Wine, the key never shown, and a failed signing leaving the earlier files. A
+throwaway certificate stands for the school's."""
 
 import filecmp
+import hashlib
 import os
 import subprocess
 import sys
@@ -54,6 +56,17 @@ class Signing(unittest.TestCase):
             self.key_lines = [line for line in file.read().splitlines()
                               if line and not line.startswith("-----")]
 
+    @staticmethod
+    def contents(folder):
+        """Every file under a folder, with its bytes' digest."""
+        found = {}
+        for parent, _, names in os.walk(folder):
+            for name in names:
+                with open(os.path.join(parent, name), "rb") as file:
+                    found[os.path.relpath(os.path.join(parent, name), folder)] = \
+                        hashlib.sha256(file.read()).hexdigest()
+        return found
+
     def assert_signed(self, printed, output):
         exe, msi = printed
         self.assertEqual([os.path.basename(exe), os.path.basename(msi)],
@@ -99,6 +112,19 @@ class Signing(unittest.TestCase):
                                           CALSIGNO_SIGNING_PASSWORD_FILE=password_file)
         self.assertEqual(status, 0, output)
         self.assert_signed(printed, output)
+
+        # A signing that fails, here with a wrong password, leaves the files signed before as
+        # they were, and nothing of its own in the build folder.
+        signed_before, build_before = self.contents(os.path.dirname(printed[0])), \
+            sorted(os.listdir(self.build))
+        with open(password_file, "w") as file:
+            file.write("un autre mot de passe")
+        status, output, printed = windows(self.build, CALSIGNO_SIGNING_PKCS12=pkcs12,
+                                          CALSIGNO_SIGNING_PASSWORD_FILE=password_file)
+        self.assertNotEqual(status, 0, output)
+        self.assertEqual(printed, [])
+        self.assertEqual(self.contents(os.path.join(self.build, "signed")), signed_before)
+        self.assertEqual(sorted(os.listdir(self.build)), build_before)
 
         with Desktop() as desktop:
             pupil = Pupil(desktop, program=signed_program)
