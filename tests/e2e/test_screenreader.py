@@ -255,6 +255,28 @@ class Listening(unittest.TestCase):
                 mark = self.tab_to(box)
                 self.hear(literally(description + spoken(operation)), mark)
 
+    def test_hears_the_whole_value_on_coming_back(self):
+        """Back in a box with Tab or Shift+Tab, its whole text is selected: Orca says all of it
+        once, never a part of it as selected after."""
+        self.choose("Sommes algébriques")
+        self.new_exercise()
+        texts = {"Première fenêtre": "(-19)+(-1)", "Seconde fenêtre": "-11"}
+        for box, text in texts.items():
+            self.tab_to(box)
+            self.type(text)
+            wait_for(lambda: self.pupil.text(box) == text, f"{text!r} typed in {box!r}")
+        for box, back in (("Première fenêtre", True), ("Seconde fenêtre", False),
+                          ("Première fenêtre", True)):
+            with self.subTest(box=box, back=back):
+                mark = self.tab_to(box, back=back)
+                text = texts[box]
+                self.hear(literally(text) + r" selected\b", mark)
+                # Orca says what changed of the selection just after it names the box.
+                time.sleep(2)
+                selected = [said.rstrip(".") for said in self.orca.since(mark)
+                            if "selected" in said]
+                self.assertEqual(selected, [f"{text} selected"], self.orca.since(mark))
+
     def test_hears_the_question_of_the_kinds(self):
         mark = self.tab_to(KINDS[0], back=True)
         self.hear(literally(QUESTION), mark)
