@@ -111,9 +111,9 @@ void NativeNameRadioGroup(TLabel& label)
         group->setAccessibleName(widget<QLabel>(&label)->text());
 }
 
-void NativeAnnounce(TLabel& label, const String& text)
+void NativeAnnounce(TControl& control, const String& text)
 {
-    QWidget* surface = label.Native().widget->parentWidget();
+    QWidget* surface = control.Native().widget->parentWidget();
     auto* announcer = surface->findChild<QWidget*>(announcerName, Qt::FindDirectChildrenOnly);
     if (!announcer) {
         installLayerInterfaces();
