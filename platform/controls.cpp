@@ -70,22 +70,30 @@ void TControl::FontHeight(int pixels)
         label->Refit();
 }
 
-void TControl::Fire(const std::function<void()>& handler)
+bool TControl::Fire(const std::function<void()>& handler)
 {
     // A box holds up the handler that showed it: whatever reaches a control meanwhile (an
     // assistive technology's action goes past the box's modality) starts nothing.
     if (!handler || BoxIsOpen())
-        return;
+        return false;
     try {
         handler();
+        return true;
     } catch (const std::exception& error) {
         Application->HandleException(error);
+        return false;
     }
 }
 
 void TButton::Click()
 {
-    Fire(onClick);
+    if (Fire(onClick) && announcement)
+        NativeAnnounce(*this, *announcement);
+}
+
+void TButton::Announced(const String& text)
+{
+    announcement = text;
 }
 
 namespace {

@@ -67,7 +67,8 @@ public:
 protected:
     TControl(TForm* owner, TNativePart<TNativeControl> native, const TBounds& bounds);
     // Runs an event handler; an error escaping it goes to the application's default handler.
-    static void Fire(const std::function<void()>& handler);
+    // Whether the handler ran to its end.
+    static bool Fire(const std::function<void()>& handler);
 
 private:
     // A label that sizes itself sets its bounds.
@@ -117,9 +118,14 @@ public:
     }
     // Runs the click handler, as a click, Space or Enter on the button does.
     void Click();
+    // When set, screen readers tell the pupil the text once a click has run, without moving the
+    // keyboard's focus; nothing changes on screen: what the click changed on the window, for a
+    // pupil who cannot see it.
+    void Announced(const String& text);
 
 private:
     std::function<void()> onClick;
+    std::optional<String> announcement;
 };
 
 // Radio buttons on one form form a single group. Tab stops only at the checked one, or at the

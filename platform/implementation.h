@@ -54,9 +54,9 @@ const char* NativeFolderSeparators();
 void NativeDescription(TControl& control, const String& text);
 
 // Has screen readers say the text politely, once they are done with what they are saying,
-// without moving the focus or changing anything on screen. The label is what the text is
-// about.
-void NativeAnnounce(TLabel& label, const String& text);
+// without moving the focus or changing anything on screen. The control is what the text is
+// about: a label that shows it, or the button whose click it tells of.
+void NativeAnnounce(TControl& control, const String& text);
 
 // Names the form's group of radio buttons after the label's caption, where screen readers read
 // such a name.

@@ -112,6 +112,11 @@ TFm::TFm()
     op->Announced("Calcul : ");
     Edit1->DescribedBy(op, "Calcul : ");
     Edit2->DescribedBy(op, "Valeur de ");
+    // What the transformation button and the reminder change on the window, said where it does
+    // not show.
+    trans->Announced("Seconde fenêtre ouverte : écrivez la transformation en addition dans la "
+                     "première fenêtre et le résultat dans la seconde fenêtre.");
+    Button3->Announced("Rappels de cours, par-dessus la fenêtre : " + courseReminder.front());
     Label1->NamesRadioGroup();
     Memo->Lines(courseReminder);
     Memo->Color(clBtnFace);

@@ -2,16 +2,60 @@
 
 #include "cursorblink.h"
 
+#include "platform/text.h"
+
+#include <QAccessibleWidget>
 #include <QAction>
 #include <QClipboard>
 #include <QContextMenuEvent>
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMimeData>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
+
+namespace {
+
+// The box whose focus is changing, while Qt selects its whole text (on entering it by the
+// keyboard) or takes the selection away (on leaving it).
+const QObject* changingFocus = nullptr;
+QAccessible::UpdateHandler nextHandler = nullptr;
+
+// Screen readers hear the box's selection with the box when its focus comes, and its text
+// given up when the focus goes: told of those changes of the selection as well, Orca said the
+// text twice on entering, and "Text unselected" on leaving.
+void updateAccessibility(QAccessibleEvent* event)
+{
+    if (event->type() == QAccessible::TextSelectionChanged && event->object() &&
+        event->object() == changingFocus)
+        return;
+    if (nextHandler) {
+        nextHandler(event);
+        return;
+    }
+    // Qt's own delivery to the accessibility bus, which runs while no handler is installed.
+    QAccessible::installUpdateHandler(nullptr);
+    QAccessible::updateAccessibility(event);
+    QAccessible::installUpdateHandler(updateAccessibility);
+}
+
+// Runs a change of the box's focus with its selection's events held back.
+void withFocusChanging(const QObject* box, const std::function<void()>& change)
+{
+    static const bool installed =
+        (nextHandler = QAccessible::installUpdateHandler(updateAccessibility), true);
+    Q_UNUSED(installed);
+    const QObject* was = changingFocus;
+    changingFocus = box;
+    change();
+    changingFocus = was;
+}
+
+} // namespace
 
 AnswerLineEdit::AnswerLineEdit(QWidget* parent) : QLineEdit(parent)
 {
@@ -21,6 +65,16 @@ AnswerLineEdit::AnswerLineEdit(QWidget* parent) : QLineEdit(parent)
     connect(this, &QLineEdit::textEdited, this, &AnswerLineEdit::countSteps);
     connect(this, &QLineEdit::textChanged, this,
             [this](const QString& text) { length = text.size(); });
+}
+
+void AnswerLineEdit::focusInEvent(QFocusEvent* event)
+{
+    withFocusChanging(this, [&] { QLineEdit::focusInEvent(event); });
+}
+
+void AnswerLineEdit::focusOutEvent(QFocusEvent* event)
+{
+    withFocusChanging(this, [&] { QLineEdit::focusOutEvent(event); });
 }
 
 bool AnswerLineEdit::large(qsizetype removed, const QString& inserted)
@@ -146,4 +200,152 @@ void AnswerLineEdit::forgetSteps()
         setSelection(start + chosen, -chosen);
     else
         setSelection(start, chosen);
+}
+
+namespace {
+
+// The box as Qt's own line edit gives it, but for its text attributes; the characters' places
+// are measured from the cursor's, which the box gives at its scroll.
+class AnswerBoxInterface : public QAccessibleWidget,
+                           public QAccessibleTextInterface,
+                           public QAccessibleEditableTextInterface
+{
+public:
+    explicit AnswerBoxInterface(AnswerLineEdit* edit)
+        : QAccessibleWidget(edit, QAccessible::EditableText)
+    {}
+
+    void* interface_cast(QAccessible::InterfaceType type) override
+    {
+        if (type == QAccessible::TextInterface)
+            return static_cast<QAccessibleTextInterface*>(this);
+        if (type == QAccessible::EditableTextInterface)
+            return static_cast<QAccessibleEditableTextInterface*>(this);
+        return QAccessibleWidget::interface_cast(type);
+    }
+
+    QAccessible::State state() const override
+    {
+        QAccessible::State state = QAccessibleWidget::state();
+        state.editable = !edit()->isReadOnly();
+        state.readOnly = edit()->isReadOnly();
+        state.selectableText = true;
+        return state;
+    }
+
+    QString text(QAccessible::Text type) const override
+    {
+        return type == QAccessible::Value ? edit()->text() : QAccessibleWidget::text(type);
+    }
+
+    void setText(QAccessible::Text type, const QString& text) override
+    {
+        if (type == QAccessible::Value)
+            edit()->setText(text);
+        else
+            QAccessibleWidget::setText(type, text);
+    }
+
+    // The text interface.
+    void addSelection(int startOffset, int endOffset) override
+    {
+        setSelection(0, startOffset, endOffset);
+    }
+
+    QString attributes(int offset, int* startOffset, int* endOffset) const override
+    {
+        *startOffset = 0;
+        *endOffset = characterCount();
+        if (offset < 0 || offset > *endOffset) {
+            *startOffset = *endOffset = offset;
+            return {};
+        }
+        return QStringLiteral("language:%1;").arg(QLatin1String(textLanguage));
+    }
+
+    int cursorPosition() const override { return edit()->cursorPosition(); }
+    void setCursorPosition(int position) override { edit()->setCursorPosition(position); }
+
+    QRect characterRect(int offset) const override
+    {
+        const QString text = edit()->text();
+        if (offset < 0 || offset >= text.size())
+            return {};
+        const QFontMetrics metrics(edit()->font());
+        const auto x = [&](int at) { return metrics.horizontalAdvance(text.left(at)); };
+        const QRect cursor = edit()->inputMethodQuery(Qt::ImCursorRectangle).toRect();
+        const int left = cursor.center().x() + x(offset) - x(edit()->cursorPosition());
+        const QRect character(left, cursor.top(), metrics.horizontalAdvance(text.mid(offset, 1)),
+                              cursor.height());
+        return character.translated(edit()->mapToGlobal(QPoint(0, 0)));
+    }
+
+    int offsetAtPoint(const QPoint& point) const override
+    {
+        return edit()->cursorPositionAt(edit()->mapFromGlobal(point));
+    }
+
+    int selectionCount() const override { return edit()->hasSelectedText() ? 1 : 0; }
+
+    void selection(int selectionIndex, int* startOffset, int* endOffset) const override
+    {
+        *startOffset = *endOffset = 0;
+        if (selectionIndex != 0 || !edit()->hasSelectedText())
+            return;
+        *startOffset = edit()->selectionStart();
+        *endOffset = edit()->selectionEnd();
+    }
+
+    void setSelection(int selectionIndex, int startOffset, int endOffset) override
+    {
+        if (selectionIndex == 0)
+            edit()->setSelection(startOffset, endOffset - startOffset);
+    }
+
+    void removeSelection(int selectionIndex) override
+    {
+        if (selectionIndex == 0)
+            edit()->deselect();
+    }
+
+    QString text(int startOffset, int endOffset) const override
+    {
+        if (startOffset > endOffset)
+            return {};
+        return edit()->text().mid(startOffset, endOffset - startOffset);
+    }
+
+    int characterCount() const override { return static_cast<int>(edit()->text().size()); }
+
+    void scrollToSubstring(int startIndex, int endIndex) override
+    {
+        edit()->setCursorPosition(endIndex);
+        edit()->setCursorPosition(startIndex);
+    }
+
+    // The editable text interface: each edit a setting of the whole text, as Qt's own does.
+    void deleteText(int startOffset, int endOffset) override
+    {
+        edit()->setText(edit()->text().remove(startOffset, endOffset - startOffset));
+    }
+
+    void insertText(int offset, const QString& text) override
+    {
+        edit()->setText(edit()->text().insert(offset, text));
+    }
+
+    void replaceText(int startOffset, int endOffset, const QString& text) override
+    {
+        edit()->setText(edit()->text().replace(startOffset, endOffset - startOffset, text));
+    }
+
+private:
+    QLineEdit* edit() const { return static_cast<QLineEdit*>(widget()); }
+};
+
+} // namespace
+
+QAccessibleInterface* AnswerLineEdit::accessibleInterface(AnswerLineEdit* edit)
+{
+    return new AnswerBoxInterface(edit);
 }

@@ -2,6 +2,8 @@
 
 #include <QLineEdit>
 
+class QAccessibleInterface;
+
 // Qt's line edit keeps an undo step for every character typed, pasted, dropped or deleted, and
 // forgets them only when its text is set, without giving back the room they took: a few pastes
 // of a page held hundreds of megabytes. This one makes a large edit (pasting or dropping a page
@@ -10,10 +12,22 @@
 // more characters than a pupil's ordinary typing would.
 class AnswerLineEdit : public QLineEdit
 {
+    // Its own class name, which the layer's accessibility factory is asked for before Qt's
+    // factory answers for QLineEdit.
+    Q_OBJECT
+
 public:
     explicit AnswerLineEdit(QWidget* parent);
 
+    // What screen readers are given of the box: Qt's own line edit gives its text in attribute
+    // runs that end where they start, and Orca, which reads a line up to the end of its last
+    // run, says every text a character short ("-11" as "-1"). This one gives the whole text as
+    // one run, in the program's language.
+    static QAccessibleInterface* accessibleInterface(AnswerLineEdit* edit);
+
 protected:
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;

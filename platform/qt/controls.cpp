@@ -72,7 +72,8 @@ template <class W> W* widget(const TControl* control)
 const char* const announcerName = "calsigno-announcer";
 
 // What screen readers take the layer's own widgets for: the radio buttons' group as a group
-// (a plain widget is a filler, which they pass over), the announcer as a notification.
+// (a plain widget is a filler, which they pass over), the announcer as a notification, an
+// answer box as its own.
 QAccessibleInterface* layerInterface(const QString&, QObject* object)
 {
     if (!object->isWidgetType())
@@ -82,6 +83,8 @@ QAccessibleInterface* layerInterface(const QString&, QObject* object)
         return new QAccessibleWidget(widget, QAccessible::Grouping);
     if (object->objectName() == announcerName)
         return new QAccessibleWidget(widget, QAccessible::Notification);
+    if (auto* edit = qobject_cast<AnswerLineEdit*>(object))
+        return AnswerLineEdit::accessibleInterface(edit);
     return nullptr;
 }
 
@@ -108,9 +111,9 @@ void NativeNameRadioGroup(TLabel& label)
         group->setAccessibleName(widget<QLabel>(&label)->text());
 }
 
-void NativeAnnounce(TLabel& label, const String& text)
+void NativeAnnounce(TControl& control, const String& text)
 {
-    QWidget* surface = label.Native().widget->parentWidget();
+    QWidget* surface = control.Native().widget->parentWidget();
     auto* announcer = surface->findChild<QWidget*>(announcerName, Qt::FindDirectChildrenOnly);
     if (!announcer) {
         installLayerInterfaces();
@@ -269,7 +272,7 @@ bool TCheckBox::Checked() const
 }
 
 TEdit::TEdit(TForm* owner, const TBounds& bounds)
-    : TControl(owner, make<AnswerLineEdit>(owner), bounds)
+    : TControl(owner, (installLayerInterfaces(), make<AnswerLineEdit>(owner)), bounds)
 {
     widget<QLineEdit>(this)->setMaxLength(std::numeric_limits<int>::max());
 }

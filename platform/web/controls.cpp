@@ -103,7 +103,7 @@ void NativeNameRadioGroup(TLabel& label)
     script::nameRadioGroup(label.Native().element);
 }
 
-void NativeAnnounce(TLabel&, const String& text)
+void NativeAnnounce(TControl&, const String& text)
 {
     script::announce(text);
 }

@@ -1,5 +1,9 @@
 #include "annotation.h"
 
+#include "widetext.h"
+
+#include "platform/text.h"
+
 #include <initguid.h>
 
 #include <oleacc.h>
@@ -19,6 +23,9 @@ constexpr MSAAPROPID liveSettingProperty = {
     0xc12bcd8e, 0x2a8e, 0x4950, {0x8a, 0xe7, 0x36, 0x25, 0x11, 0x1d, 0x58, 0xeb}};
 // UI Automation's LiveSetting value Polite.
 constexpr long polite = 1;
+// {E2D74F27-3D79-4DC2-B88B-3044963A8AFB}
+constexpr MSAAPROPID cultureProperty = {
+    0xe2d74f27, 0x3d79, 0x4dc2, {0xb8, 0x8b, 0x30, 0x44, 0x96, 0x3a, 0x8a, 0xfb}};
 
 struct Annotation
 {
@@ -80,10 +87,22 @@ void AnnotateLiveRegion(HWND control)
     annotate({control, &liveSettingProperty, {}, true, polite});
 }
 
+void AnnotateLanguage(HWND window)
+{
+    const std::wstring language = wide(textLanguage);
+    given[{window, &cultureProperty}] = language;
+    // The culture is a locale identifier: French as such, whatever its country.
+    const auto locale =
+        static_cast<long>(LocaleNameToLCID(language.c_str(), LOCALE_ALLOW_NEUTRAL_NAMES));
+    annotate({window, &cultureProperty, {}, true, locale});
+}
+
 std::wstring Annotated(HWND control, const char* what)
 {
-    const MSAAPROPID* property =
-        std::string_view(what) == "name" ? &PROPID_ACC_NAME : &PROPID_ACC_DESCRIPTION;
+    const std::string_view asked(what);
+    const MSAAPROPID* property = asked == "name"       ? &PROPID_ACC_NAME
+                                 : asked == "language" ? &cultureProperty
+                                                       : &PROPID_ACC_DESCRIPTION;
     const auto found = given.find({control, property});
     return found == given.end() ? std::wstring() : found->second;
 }
@@ -106,7 +125,7 @@ void ClearAnnotations(HWND control)
     std::erase_if(waiting, [control](const Annotation& a) { return a.control == control; });
     std::erase_if(given, [control](const auto& entry) { return entry.first.first == control; });
     static const MSAAPROPID properties[] = {PROPID_ACC_NAME, PROPID_ACC_DESCRIPTION,
-                                            liveSettingProperty};
+                                            liveSettingProperty, cultureProperty};
     if (service)
         service->ClearHwndProps(control, static_cast<DWORD>(OBJID_CLIENT), CHILDID_SELF, properties,
                                 static_cast<int>(std::size(properties)));

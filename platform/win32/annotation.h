@@ -14,8 +14,12 @@ void AnnotateDescription(HWND control, const std::wstring& description);
 // A control whose changes screen readers say as they come, politely (UI Automation's live
 // setting), when told of them by EVENT_OBJECT_LIVEREGIONCHANGED.
 void AnnotateLiveRegion(HWND control);
-// The name or description last given to the control ("name", "description"), whether or not
-// the system has the service; for the tests, since Wine has none.
+// A window whose texts are in the program's language (UI Automation's Culture), whatever the
+// system's: screen readers pick their voice by it.
+void AnnotateLanguage(HWND window);
+// The name, description or language last given to the control ("name", "description",
+// "language", the last as a locale name), whether or not the system has the service; for the
+// tests, since Wine has none.
 std::wstring Annotated(HWND control, const char* what);
 // Once the window is up.
 void StartAnnotations();

@@ -73,6 +73,7 @@ TNativePart<TNativeControl> make(TForm* owner, const TBounds& b, TControlKind ki
     if (!window)
         throw std::system_error(static_cast<int>(GetLastError()), std::system_category(),
                                 "CreateWindowExW");
+    AnnotateLanguage(window);
     return TNativePart<TNativeControl>(new TNativeControl(form, kind, window));
 }
 
@@ -302,11 +303,17 @@ void NativeDescription(TControl& control, const String& text)
 // their own names.
 void NativeNameRadioGroup(TLabel&) {}
 
-void NativeAnnounce(TLabel& label, const String& text)
+void NativeAnnounce(TControl& control, const String& text)
 {
+    HWND window = control.Native().window;
+    if (control.Native().kind != TControlKind::Label) {
+        // A button keeps its name: screen readers say the new description of the control that
+        // has the keyboard, the button just pressed.
+        NativeDescription(control, text);
+        return;
+    }
     // Screen readers read a live region's name when told that it changed: the label is named
     // by what it says, in words.
-    HWND window = label.Native().window;
     AnnotateName(window, wide(text));
     AnnotateLiveRegion(window);
     NotifyWinEvent(EVENT_OBJECT_LIVEREGIONCHANGED, window, OBJID_CLIENT, CHILDID_SELF);

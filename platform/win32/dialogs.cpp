@@ -189,6 +189,8 @@ void makeControls(Box& box, HWND dialog)
         dialog, reinterpret_cast<HMENU>(static_cast<INT_PTR>(IDOK)), instance, nullptr);
     // Both the default and the cancel button: Enter, Esc, Space, a click and the close button.
     SendMessageW(dialog, DM_SETDEFID, IDOK, 0);
+    for (HWND window : {dialog, box.text, box.ok})
+        AnnotateLanguage(window);
 }
 
 void loadStopIcon(Box& box, UINT dpi)
@@ -271,8 +273,11 @@ INT_PTR CALLBACK boxProcedure(HWND dialog, UINT message, WPARAM wParam, LPARAM l
         paintFooter(*box, dialog);
         return TRUE;
     case WM_DESTROY:
-        if (box && box->text)
-            ClearAnnotations(box->text);
+        if (box) {
+            for (HWND window : {dialog, box->text, box->ok})
+                if (window)
+                    ClearAnnotations(window);
+        }
         return FALSE;
     default:
         return FALSE;

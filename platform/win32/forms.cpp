@@ -315,6 +315,7 @@ TForm::TForm() : native(new TNativeForm)
                                 "CreateWindowExW");
     native->dpi = GetDpiForWindow(native->window);
     native->fonts.Dpi(native->dpi);
+    AnnotateLanguage(native->window);
 }
 
 void TNativeEnd::operator()(TNativeForm* form) const

@@ -1,6 +1,7 @@
 """A pupil who cannot see the screen: the keyboard alone (real key events into the X server)
 and Orca, the real screen reader, whose every word is read back from its own log."""
 
+import json
 import os
 import re
 import subprocess
@@ -23,6 +24,15 @@ REMINDER_FIRST_LINE = "ADDITION DE DEUX NOMBRES DE MEME SIGNE"
 SAME_SIGNS = "Pour additionner deux nombres de même signe"
 DIFFERENT_SIGNS = "Pour additionner deux nombres de signes différents"
 QUESTION = "Choisissez le style d'exercices :"
+# What the program tells screen readers of a change that does not show, from the table every
+# platform's suite reads.
+with open(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "speech.json"),
+          encoding="utf-8") as _table:
+    ANNOUNCED = {row["name"]: row["text"] for row in json.load(_table)["announcements"]}
+# The program runs as on a machine whose language is English: its texts are French all the same.
+ENGLISH = {"LANG": "en_US.UTF-8", "LANGUAGE": "en_US"}
+# Orca's debug log names the language it asks a voice for, from the text's own attributes.
+FRENCH_VOICE = re.compile(r"voice requested with language='fr'")
 
 
 def spoken(operation):
@@ -54,7 +64,7 @@ class Listening(unittest.TestCase):
                         os.path.join(ARTIFACTS, f"orca-{self._testMethodName}.txt"))
         self.orca = self.desktop.listener
         start = self.orca.mark()
-        self.pupil = Pupil(self.desktop)
+        self.pupil = Pupil(self.desktop, env=dict(self.desktop.env, **ENGLISH))
         self.hear(r"\bCALSIGNO\b", start)
         self.hear(r"^Nouveau calcul\b", start)
         wait_for(lambda: self.pupil.focused() == "Nouveau calcul", "the focus on Nouveau calcul")
@@ -254,6 +264,46 @@ class Listening(unittest.TestCase):
             with self.subTest(box=box):
                 mark = self.tab_to(box)
                 self.hear(literally(description + spoken(operation)), mark)
+
+    def orca_log(self):
+        with open(self.desktop.orca_log, encoding="utf-8", errors="replace") as log:
+            return log.read()
+
+    def test_hears_the_whole_value_on_coming_back_in_french(self):
+        """Back in a box with Tab or Shift+Tab, its whole text is selected: Orca says all of it
+        once, never a part of it as selected after, and asks for a French voice for it."""
+        self.choose("Sommes algébriques")
+        self.new_exercise()
+        texts = {"Première fenêtre": "(-19)+(-1)", "Seconde fenêtre": "-11"}
+        for box, text in texts.items():
+            self.tab_to(box)
+            self.type(text)
+            wait_for(lambda: self.pupil.text(box) == text, f"{text!r} typed in {box!r}")
+        for box, back in (("Première fenêtre", True), ("Seconde fenêtre", False),
+                          ("Première fenêtre", True)):
+            with self.subTest(box=box, back=back):
+                logged = len(self.orca_log())
+                mark = self.tab_to(box, back=back)
+                text = texts[box]
+                self.hear(literally(text) + r" selected\b", mark)
+                # Orca says what changed of the selection just after it names the box.
+                time.sleep(2)
+                selected = [said.rstrip(".") for said in self.orca.since(mark)
+                            if "selected" in said]
+                self.assertEqual(selected, [f"{text} selected"], self.orca.since(mark))
+                self.assertRegex(self.orca_log()[logged:], FRENCH_VOICE)
+
+    def test_hears_what_the_transformation_and_the_reminder_open(self):
+        self.choose("Soustractions uniquement")
+        self.new_exercise()
+        for button, said in ((TRANSFORMATION, ANNOUNCED["transformation"]),
+                             ("Rappels de cours", ANNOUNCED["reminder"])):
+            with self.subTest(button=button):
+                self.tab_to(button)
+                mark = self.key("space")
+                self.hear(literally(said), mark)
+                self.assertEqual(self.pupil.focused(), button)
+        self.assertTrue(self.pupil.showing(self.pupil.control(TEXT_BOX, "Seconde fenêtre")))
 
     def test_hears_the_question_of_the_kinds(self):
         mark = self.tab_to(KINDS[0], back=True)

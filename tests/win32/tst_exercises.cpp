@@ -217,6 +217,56 @@ harness::Register toldToScreenReaders("told to screen readers", [] {
     }
 });
 
+struct Announcement
+{
+    String name;
+    String control;
+    String text;
+};
+
+const auto announcements = harness::rows<Announcement>({
+#include "speech/announcements.inc"
+});
+
+// The buttons that change the window where a pupil who cannot see it would not know: the
+// pressed button, which has the keyboard, is described by what changed, and screen readers
+// told of it.
+harness::Register toldWhatTheButtonsOpen("told what the transformation and the reminder open", [] {
+    Window window;
+    choose(Fm->soust);
+    click(Fm->Button2);
+    harness::eachRow(announcements, [](const Announcement& row) {
+        HWND button = windowControls().at(row.control)->Native().window;
+        HWINEVENTHOOK hook =
+            SetWinEventHook(EVENT_OBJECT_DESCRIPTIONCHANGE, EVENT_OBJECT_DESCRIPTIONCHANGE, nullptr,
+                            onEvent, GetCurrentProcessId(), 0, WINEVENT_OUTOFCONTEXT);
+        check(hook != nullptr, row.name + ": a hook on the program's own events");
+        events.clear();
+        click(windowControls().at(row.control));
+        MSG message;
+        while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE))
+            DispatchMessageW(&message);
+        UnhookWinEvent(hook);
+        same(Annotated(button, "description") == wide(row.text), true,
+             row.name + ": the button described by what it opened");
+        check(std::find(events.begin(), events.end(),
+                        std::pair{static_cast<DWORD>(EVENT_OBJECT_DESCRIPTIONCHANGE), button}) !=
+                  events.end(),
+              row.name + ": the new description told");
+        same(narrow(Annotated(button, "name")), String(), row.name + ": the button keeps its name");
+    });
+    check(Fm->Edit2->Visible(), "the second box open");
+    check(Fm->Memo->Visible(), "the reminder shown");
+});
+
+// The window's texts are French on a system of any language.
+harness::Register inFrench("the window's texts in French", [] {
+    Window window;
+    same(narrow(Annotated(Fm->Native().window, "language")), String(textLanguage), "the window");
+    for (const auto& [name, control] : windowControls())
+        same(narrow(Annotated(control->Native().window, "language")), String(textLanguage), name);
+});
+
 } // namespace
 
 int main(int argc, char** argv)
