@@ -4,6 +4,7 @@ and every word Orca says read back from its debug log's SPEECH OUTPUT lines. Not
 the browser or the page anything: what Orca says is the only answer."""
 
 import collections
+import json
 import os
 import re
 import subprocess
@@ -171,8 +172,7 @@ class Listening:
             env = dict(self.desktop.env, GNOME_ACCESSIBILITY="1", MOZ_CRASHREPORTER_DISABLE="1")
             with open(os.path.join(self.profile, "user.js"), "w") as prefs:
                 for name, setting in FIREFOX_PREFS.items():
-                    quoted = {True: "true", False: "false"}.get(setting, repr(setting))
-                    prefs.write(f'user_pref("{name}", {quoted});\n'.replace("'", '"'))
+                    prefs.write(f"user_pref({json.dumps(name)}, {json.dumps(setting)});\n")
         log = open(os.path.join(ARTIFACTS, f"{self.BROWSER}-{self._testMethodName}.log"), "w")
         self.addCleanup(log.close)
         self.browser = self.desktop.start(argv, env=env, stdout=log, stderr=subprocess.STDOUT)
@@ -225,7 +225,7 @@ class Listening:
         """Tabs until Orca names the control; gives the mark of what it said from that Tab."""
         for _ in range(16):
             mark = self.key("shift+Tab" if back else "Tab")
-            heard = self.hear(r"\b(push button|radio button|entry|text)\b", mark).text
+            heard = self.hear(r"\b(push button|radio button|entry)\b", mark).text
             self.assertIsNone(BROWSER_UI.search(heard), f"Tab left the page: {heard!r}")
             if re.match(literally(name) + r"\b", heard):
                 return mark
@@ -235,7 +235,7 @@ class Listening:
         """Shift+Tab to the kinds, then the arrows to the one asked for, which they check."""
         for _ in range(16):
             mark = self.key("shift+Tab")
-            heard = self.hear(r"\b(push button|radio button)\b", mark)
+            self.hear(r"\b(push button|radio button)\b", mark)
             here = next((k for k in KINDS if k in " ".join(self.said(mark))), None)
             if here:
                 break
@@ -247,7 +247,6 @@ class Listening:
             self.hear(rf"^{literally(here)}\b", self.key(step))
         mark = self.key("space")
         self.hear(r"^selected\b|\bselected radio button\b", mark)
-        return heard
 
     def box(self, sentence, mark, closing_key="Return"):
         """Hears the box that has opened say its caption and its sentence, once; closes it with
