@@ -179,6 +179,10 @@ class Listening:
         # The page loaded, and read from the control that has the keyboard.
         self.hear(r"^Finished loading CALSIGNO\b", self.start, timeout=90)
         self.read_from("Nouveau calcul", self.start)
+        # Control silences the rest of the page, as a pupil does: Orca reads on through the
+        # whole of it, and that reading's place, which the box hides, would be where Orca
+        # stands when a box closes, naming no control then.
+        self.hear(r"\bcontrol\b", self.key("ctrl"))
 
     def hear(self, pattern, mark, timeout=20):
         return hear(self.desktop, self.orca, pattern, timeout, mark)
