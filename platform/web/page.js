@@ -326,8 +326,12 @@ const calsigno = (() => {
     function announce(text) {
         // The same text again is a change too, for the same exercise drawn twice.
         announcement.textContent = announcement.textContent === text ? "" : text;
-        if (announcement.textContent !== text)
-            requestAnimationFrame(() => { announcement.textContent = text; });
+        if (announcement.textContent !== text) {
+            requestAnimationFrame(() => {
+                if (!dialog.open)
+                    announcement.textContent = text;
+            });
+        }
     }
 
     function setHint(control, text, delayMs, durationMs) {
@@ -610,6 +614,8 @@ const calsigno = (() => {
     // One box at a time: a box asked for while another is open waits for it to close. It may
     // draw any of its texts, the longest first.
     let openBox = null;
+    // Where the keyboard waits for a moment when a box closes (see the close listener).
+    let pause = null;
     function showBox(error, caption, drawn, heard) {
         waitingBoxes.push({error, caption, drawn, heard});
         if (!dialog.open)
@@ -627,13 +633,24 @@ const calsigno = (() => {
         boxHeard.lang = boxDrawn.lang;
         boxCaption.textContent = box.caption;
         boxDrawn.textContent = box.drawn[0];
-        boxHeard.textContent = box.heard;
+        // What the live region said goes, so that it is not said again when the box closes and
+        // the form comes back to screen readers, which a modal box hides.
+        boxHeard.textContent = "";
+        announcement.textContent = "";
         openBox = box;
         if (!returnFocus)
             returnFocus = document.activeElement;
         dialog.showModal();
         placeBox();
         boxOk.focus();
+        // The box's caption and whole text, said once through its own live region when they come
+        // into it: Orca says nothing of a box its focus moves into from a form that the box has
+        // just hidden, and says its description as well where it does. Two frames later, once
+        // the browser has told screen readers of the empty region.
+        requestAnimationFrame(() => requestAnimationFrame(() => {
+            if (openBox === box)
+                boxHeard.textContent = box.caption + " : " + box.heard;
+        }));
     }
 
     boxOk.addEventListener("click", () => dialog.close());
@@ -642,10 +659,26 @@ const calsigno = (() => {
             openNextBox();
             return;
         }
-        if (returnFocus && returnFocus.isConnected)
-            returnFocus.focus();
+        const back = returnFocus;
         returnFocus = null;
         openBox = null;
+        // The keyboard back where it was, by way of a place that says nothing: Orca names no
+        // control that takes the keyboard from one that has gone, as the box's OK has, and the
+        // browser gives it back before this runs. Two frames later, once screen readers have
+        // been told of that place.
+        if (back && back.isConnected) {
+            if (!pause) {
+                pause = document.createElement("div");
+                pause.className = "unseen";
+                pause.tabIndex = -1;
+                heading.after(pause);
+            }
+            pause.focus();
+            requestAnimationFrame(() => requestAnimationFrame(() => {
+                if (document.activeElement === pause)
+                    back.focus();
+            }));
+        }
     });
 
     addEventListener("resize", fit);

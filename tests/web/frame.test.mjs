@@ -80,7 +80,7 @@ describe(`the page in a workspace's frame (${BROWSER})`, () => {
             await pupil.page.keyboard.press("Enter");
             // The box inside the frame, in its middle.
             const frameBox = await frameElement.boundingBox();
-            const dialog = await (await pupil.control("alertdialog")).boundingBox();
+            const dialog = await (await pupil.control("dialog")).boundingBox();
             const inner = {x: frameBox.x + 1, y: frameBox.y + 1, width: options.width,
                            height: options.height};
             assert.ok(dialog.x >= inner.x && dialog.y >= inner.y &&

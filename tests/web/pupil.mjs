@@ -250,7 +250,7 @@ export class Pupil {
     }
 
     async boxOpen() {
-        return await this.shown("alertdialog") !== null;
+        return await this.shown("dialog") !== null;
     }
 
     lastBoxSummary() {
@@ -363,24 +363,36 @@ export class Pupil {
     }
 
     // The box now open: its caption, what a screen reader hears of it and its buttons, read
-    // from the accessibility tree (Chromium), or as the box shows them.
+    // from the accessibility tree (Chromium), or as the box shows them. A screen reader hears
+    // its caption and its whole text together, once the box is shown.
     async box() {
-        const dialog = await this.control("alertdialog");
+        const dialog = await this.control("dialog");
         if (BROWSER === "chromium") {
-            const node = await this.scope.accessibility.snapshot({root: dialog,
-                                                                 interestingOnly: false});
-            const buttons = [];
-            const walk = (n) => {
-                if (n.role === "button")
-                    buttons.push(n.name);
-                (n.children || []).forEach(walk);
+            const read = async () => {
+                const node = await this.scope.accessibility.snapshot({root: dialog,
+                                                                     interestingOnly: false});
+                const buttons = [];
+                const texts = [];
+                const walk = (n, inButton) => {
+                    if (n.role === "button")
+                        buttons.push(n.name);
+                    else if (n.role === "StaticText" && !inButton && n.name !== node.name)
+                        texts.push(n.name);
+                    (n.children || []).forEach((child) =>
+                        walk(child, inButton || n.role === "button"));
+                };
+                walk(node, false);
+                return {caption: node.name, heard: texts.join(""), buttons};
             };
-            walk(node);
-            return {dialog, caption: node.name, text: node.description, buttons,
+            const {caption, heard, buttons} = await waitFor(async () => {
+                const tree = await read();
+                return tree.heard.startsWith(`${tree.caption} : `) && tree;
+            }, "the box's text for screen readers");
+            return {dialog, caption, text: heard.slice(caption.length + 3), buttons,
                     icons: await this.icons(dialog)};
         }
         const [caption, text, ...buttons] = await dialog.evaluate((d) =>
-            [...d.querySelectorAll("h1, p:not([hidden]), button")].map((e) => e.textContent));
+            [...d.querySelectorAll("h1, #calsigno-box-drawn, button")].map((e) => e.textContent));
         return {dialog, caption, text, buttons, icons: await this.icons(dialog)};
     }
 
@@ -391,7 +403,7 @@ export class Pupil {
     }
 
     async waitUntilBoxClosed(what = "the box to close") {
-        await this.scope.waitForSelector('aria/[role="alertdialog"]', {hidden: true,
+        await this.scope.waitForSelector('aria/[role="dialog"]', {hidden: true,
                                                                       timeout: TIMEOUT_MS});
     }
 

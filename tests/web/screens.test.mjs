@@ -29,7 +29,7 @@ describe(`every screen (${BROWSER})`, () => {
             await pupil.choose("Additions uniquement");
             await pupil.newExercise();
             await pupil.press("Aide");
-            const dialog = await (await pupil.control("alertdialog")).boundingBox();
+            const dialog = await (await pupil.control("dialog")).boundingBox();
             // The box in the middle of the screen, whatever the form's scale.
             assert.ok(Math.abs(dialog.x + dialog.width / 2 - screen.width / 2) <= 2 &&
                       Math.abs(dialog.y + dialog.height / 2 - screen.height / 2) <= 2,

@@ -75,7 +75,7 @@ async function inSight(pupil, handle) {
 }
 
 async function assertCentredInSight(pupil) {
-    const dialog = await (await pupil.control("alertdialog")).boundingBox();
+    const dialog = await (await pupil.control("dialog")).boundingBox();
     const view = await pupil.page.evaluate(() => ({
         x: window.visualViewport.offsetLeft + window.visualViewport.width / 2,
         y: window.visualViewport.offsetTop + window.visualViewport.height / 2}));
