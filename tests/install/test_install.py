@@ -379,7 +379,7 @@ class Autopkgtest(unittest.TestCase):
         said = (result.stdout + result.stderr)[-6000:]
         self.assertEqual(result.returncode, 0, said)
         self.assertRegex(result.stdout, r"(?m)^command1\s+PASS$", said)
-        self.assertIn("test_addition", said)
+        self.assertIn("test_addition", result.stdout + result.stderr)
 
 
 if __name__ == "__main__":
