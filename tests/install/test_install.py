@@ -325,6 +325,7 @@ class Maintainer(unittest.TestCase):
             ("ana.martin", "Ana Martin", "", ""),
             ("Ana Martin <>", None, "", ""),
             ("Ana <b> <ana.martin@example.org>", None, "", ""),
+            ("ana.martin@example.org", "Ana\nMartin", "", ""),
             (None, None, "", "ana.martin@example.org"),
         ]
         for debemail, debfullname, git_name, git_email in cases:
