@@ -15,6 +15,8 @@ from desktop import Desktop  # noqa: E402
 from pupil import Pupil  # noqa: E402
 
 BUILD = os.environ["CALSIGNO_BUILD_DIR"]
+# What tools/package made once for the tests that read it (the ctest test "package").
+PACKAGE = os.environ.get("CALSIGNO_PACKAGE_DIR", os.path.join(BUILD, "package"))
 SOURCE = os.path.join(os.path.dirname(__file__), "..", "..")
 APP_ID = "org.calsigno.Calsigno"
 INSTALLED = [
@@ -25,14 +27,16 @@ INSTALLED = [
     f"usr/share/icons/hicolor/scalable/apps/{APP_ID}.svg",
     "usr/share/man/man1/calsigno.1.gz",
     "usr/share/man/man1/Calsigno.1.gz",
-    "usr/share/doc/calsigno/copyright",
-    "usr/share/lintian/overrides/calsigno",
 ] + [f"usr/share/icons/hicolor/{n}x{n}/apps/{APP_ID}.png"
      for n in (16, 22, 24, 32, 48, 64, 128, 256)]
-# The changelog, whose trailer names the maintainer, is written as the package is made.
-PACKAGED = INSTALLED + ["usr/share/doc/calsigno/changelog.gz"]
-# A maintainer of the tests' own, at an address kept for examples, whoever runs them.
+# The licence, the changelog, whose trailer names the maintainer, and the lintian overrides are
+# the Debian package's own.
+PACKAGED = INSTALLED + ["usr/share/doc/calsigno/copyright", "usr/share/doc/calsigno/changelog.gz",
+                        "usr/share/lintian/overrides/calsigno"]
+# A maintainer of the tests' own, at an address kept for examples, whoever runs them: the one
+# the ctest test "package" names.
 MAINTAINER = "Calsigno Test <test@example.org>"
+PACKAGE_TOOL = os.path.join(SOURCE, "tools", "package")
 
 
 def run(*argv, **kwargs):
@@ -64,12 +68,43 @@ def packer(debemail=None, debfullname=None, git_name="", git_email=""):
     return env
 
 
+def made(folder, suffix):
+    """The one file of tools/package's folder whose name ends so, or None."""
+    found = [f for f in os.listdir(folder) if f.startswith("calsigno_") and f.endswith(suffix)]
+    return os.path.join(folder, found[0]) if len(found) == 1 else None
+
+
 def pack(into, env, umask=0o022):
-    """cpack in the build folder; the .deb it made, or the failed run."""
-    result = subprocess.run(["cpack", "-G", "DEB", "-B", into], cwd=BUILD, env=env, umask=umask,
-                            capture_output=True, text=True)
-    debs = [f for f in os.listdir(into) if f.endswith(".deb")] if result.returncode == 0 else []
-    return (os.path.join(into, debs[0]) if len(debs) == 1 else None), result
+    """tools/package into a folder; the .deb it made, or None, and the run."""
+    result = subprocess.run([PACKAGE_TOOL, into], env=env, umask=umask, capture_output=True,
+                            text=True)
+    deb = made(into, ".deb") if result.returncode == 0 and os.path.isdir(into) else None
+    return deb, result
+
+
+def built(test):
+    """The .deb, the .dsc and the .changes the ctest test "package" made."""
+    files = [made(PACKAGE, suffix) if os.path.isdir(PACKAGE) else None
+             for suffix in (".deb", ".dsc", ".changes")]
+    if None in files:
+        test.fail(f"no package in {PACKAGE}: the ctest test 'package' makes it")
+    return files
+
+
+def as_root(test):
+    """How to run a command as root: a chroot needs it."""
+    if os.geteuid() == 0:
+        return []
+    if (shutil.which("sudo") is None
+            or subprocess.run(["sudo", "-n", "true"], capture_output=True).returncode):
+        test.fail("this test makes a chroot, which needs root: run it as root, or as a user "
+                  "whom sudo (package sudo) lets run commands without a password")
+    return ["sudo", "-n"]
+
+
+def codename():
+    with open("/etc/os-release") as f:
+        return re.search(r"^VERSION_CODENAME=(\S+)$", f.read(), re.M)[1]
 
 
 def changelog_maintainer(deb):
@@ -138,16 +173,11 @@ class Installed(unittest.TestCase):
 
 
 class DebianPackage(unittest.TestCase):
-    @classmethod
-    def setUpClass(cls):
-        cls.out = tempfile.TemporaryDirectory(prefix="calsigno-deb-")
-        # Packed under the umask Debian 13 gives its users, which must not show in the package.
-        cls.deb, result = pack(cls.out.name, packer(MAINTAINER), umask=0o002)
-        assert cls.deb, result.stdout + result.stderr
+    """The source package and the .deb that dpkg-buildpackage made through tools/package, under
+    the umask Debian 13 gives its users, which must not show in them."""
 
-    @classmethod
-    def tearDownClass(cls):
-        cls.out.cleanup()
+    def setUp(self):
+        self.deb, self.dsc, self.changes = built(self)
 
     def depends_named(self):
         field = run("dpkg-deb", "--field", self.deb, "Depends")
@@ -167,10 +197,33 @@ class DebianPackage(unittest.TestCase):
             self.assertTrue({needed, needed + "t64"} & depends, f"{needed} in {depends}")
         named = self.depends_named()
         self.assertEqual([d for d in named if named.count(d) > 1], [], named)
-        contents = run("dpkg-deb", "--contents", self.deb)
-        for path in PACKAGED:
-            self.assertIn("./" + path, contents)
+        # The same files as the install, and the package's own beside them: no more.
+        contents = run("dpkg-deb", "--contents", self.deb).splitlines()
+        files = sorted(line.split()[5][2:] for line in contents if not line.startswith("d"))
+        self.assertEqual(files, sorted(PACKAGED))
         self.assertEqual(changelog_maintainer(self.deb), MAINTAINER)
+
+    def test_source_package(self):
+        """A native source package, whose .dsc and .changes name the same maintainer, and whose
+        .changes lists the source and the .deb."""
+        with open(self.dsc) as f:
+            dsc = f.read()
+        self.assertRegex(dsc, r"(?m)^Format: 3\.0 \(native\)$")
+        self.assertRegex(dsc, rf"(?m)^Maintainer: {re.escape(MAINTAINER)}$")
+        self.assertRegex(dsc, r"(?m)^ [0-9a-f]{64} \d+ calsigno_[^ ]+\.tar\.xz$")
+        with open(self.changes) as f:
+            changes = f.read()
+        self.assertRegex(changes, rf"(?m)^Maintainer: {re.escape(MAINTAINER)}$")
+        for listed in (self.dsc, self.deb):
+            self.assertIn(" " + os.path.basename(listed) + "\n", changes)
+
+    def test_build_dependencies_are_installed(self):
+        """What tools/install-deps installed is every build dependency that debian/control
+        names."""
+        needs(self, "dpkg-checkbuilddeps")
+        result = subprocess.run(["dpkg-checkbuilddeps"], cwd=SOURCE, capture_output=True,
+                                text=True)
+        self.assertEqual((result.returncode, result.stderr), (0, ""))
 
     def test_modes_whatever_the_umask(self):
         """Folders 0755, files 0644 but the program 0755, all root's."""
@@ -185,9 +238,10 @@ class DebianPackage(unittest.TestCase):
                              member.name)
 
     def test_lintian_finds_nothing(self):
+        """On the .changes: the source package, the .deb and its debug symbols' package."""
         needs(self, "lintian")
         result = subprocess.run(["lintian", "--pedantic", "--info", "--display-experimental",
-                                 self.deb], capture_output=True, text=True)
+                                 self.changes], capture_output=True, text=True)
         tags = [line for line in result.stdout.splitlines() if re.match(r"[EWIPX]: ", line)]
         self.assertEqual(tags, [], result.stdout)
 
@@ -222,26 +276,25 @@ class DebianPackage(unittest.TestCase):
                                                 f"which the package does not depend on")
 
     def test_two_builds_are_the_same(self):
-        """The package command run twice by one maintainer, in two folders, under the umasks
-        of root and of Debian 13's users, gives the same .deb byte for byte."""
-        needs(self, "git")
-        debs = []
+        """tools/package run again by the same maintainer, in another folder and under root's
+        umask, gives the same source package and .deb, byte for byte."""
         with tempfile.TemporaryDirectory(prefix="calsigno-twice-") as folder:
-            for name, umask in (("first", 0o022), ("second", 0o002)):
-                debs.append(run(os.path.join(SOURCE, "tools", "package"),
-                                os.path.join(folder, name), env=packer(MAINTAINER),
-                                umask=umask).splitlines()[-1])
-            with open(debs[0], "rb") as first, open(debs[1], "rb") as second:
-                self.assertTrue(first.read() == second.read(), debs)
+            again = os.path.join(folder, "again")
+            deb, result = pack(again, packer(MAINTAINER), umask=0o022)
+            self.assertTrue(deb, result.stdout[-2000:] + result.stderr[-2000:])
+            tarball = re.search(r"(?m) (calsigno_\S+\.tar\.xz)$", open(self.dsc).read())[1]
+            for name in (os.path.basename(self.deb), os.path.basename(self.dsc), tarball):
+                with open(os.path.join(PACKAGE, name), "rb") as first, \
+                        open(os.path.join(again, name), "rb") as second:
+                    self.assertTrue(first.read() == second.read(), name)
 
 
 class Maintainer(unittest.TestCase):
-    """The maintainer the packing finds, by the check tools/package makes before it builds."""
+    """The maintainer tools/package finds, which it says before it builds anything."""
 
     def found(self, env):
-        return subprocess.run(["cmake", f"-DCPACK_CALSIGNO_SOURCE_DIR={SOURCE}", "-P",
-                               os.path.join(SOURCE, "tools", "check-package-tools.cmake")],
-                              env=env, capture_output=True, text=True)
+        return subprocess.run([PACKAGE_TOOL, "--maintainer"], env=env, capture_output=True,
+                              text=True)
 
     def test_taken_from_whoever_packs(self):
         """As Debian's dch: DEBFULLNAME and DEBEMAIL, which may hold the name too, else git's
@@ -262,7 +315,7 @@ class Maintainer(unittest.TestCase):
             with self.subTest(DEBEMAIL=debemail, DEBFULLNAME=debfullname, git=git_name):
                 result = self.found(packer(debemail, debfullname, git_name, git_email))
                 self.assertEqual(result.returncode, 0, result.stderr)
-                self.assertIn(f"-- The package's maintainer: {maintainer}\n", result.stdout)
+                self.assertEqual(result.stdout, f"The package's maintainer: {maintainer}\n")
 
     def test_none_stops_and_says_how_to_name_one(self):
         cases = [
@@ -272,6 +325,7 @@ class Maintainer(unittest.TestCase):
             ("ana.martin", "Ana Martin", "", ""),
             ("Ana Martin <>", None, "", ""),
             ("Ana <b> <ana.martin@example.org>", None, "", ""),
+            ("ana.martin@example.org", "Ana\nMartin", "", ""),
             (None, None, "", "ana.martin@example.org"),
         ]
         for debemail, debfullname, git_name, git_email in cases:
@@ -283,11 +337,50 @@ class Maintainer(unittest.TestCase):
                     self.assertIn(name, said)
 
     def test_none_stops_the_packing(self):
+        """At once: before anything is installed, copied or built."""
         with tempfile.TemporaryDirectory(prefix="calsigno-maintainer-") as out:
-            deb, result = pack(out, packer())
+            folder = os.path.join(out, "package")
+            deb, result = pack(folder, packer())
             self.assertIsNone(deb)
-            self.assertNotEqual(result.returncode, 0)
-            self.assertIn("DEBFULLNAME", " ".join((result.stdout + result.stderr).split()))
+            self.assertEqual(result.returncode, 2)
+            self.assertEqual(result.stdout, "")
+            self.assertIn("DEBFULLNAME", " ".join(result.stderr.split()))
+            self.assertFalse(os.path.exists(folder))
+
+
+AUTOPKGTEST = r"""
+set -euo pipefail
+export DEBIAN_FRONTEND=noninteractive
+apt-get update -qq
+apt-get install -y -qq --no-install-recommends autopkgtest dpkg-dev >/dev/null
+autopkgtest /root/@DEB@ /root/@DSC@ -- null
+"""
+
+
+class Autopkgtest(unittest.TestCase):
+    """The package's own test (debian/tests) run by autopkgtest on the .deb, installed with
+    what the test depends on in a fresh minbase chroot of this machine's Debian release, as
+    on a machine that never built it."""
+
+    def test_installed_program_plays_an_addition(self):
+        needs(self, "git")
+        root = as_root(self)
+        deb, dsc, _ = built(self)
+        tarball = re.search(r"(?m) (calsigno_\S+\.tar\.xz)$", open(dsc).read())[1]
+        with tempfile.TemporaryDirectory(prefix="calsigno-autopkgtest-") as out:
+            script = os.path.join(out, "autopkgtest.sh")
+            with open(script, "w") as f:
+                f.write(AUTOPKGTEST.replace("@DEB@", os.path.basename(deb))
+                        .replace("@DSC@", os.path.basename(dsc)))
+            copied = [deb, dsc, os.path.join(PACKAGE, tarball), script]
+            result = subprocess.run(
+                root + ["env", f"COPY_IN={' '.join(copied)}",
+                        os.path.join(SOURCE, "tools", "test-in-chroot"), codename(),
+                        "bash /root/autopkgtest.sh"], capture_output=True, text=True)
+        said = (result.stdout + result.stderr)[-6000:]
+        self.assertEqual(result.returncode, 0, said)
+        self.assertRegex(result.stdout, r"(?m)^command1\s+PASS$", said)
+        self.assertIn("test_addition", result.stdout + result.stderr)
 
 
 if __name__ == "__main__":

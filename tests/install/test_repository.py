@@ -1,26 +1,21 @@
 """A school's own APT source: the signed repository tools/repository makes, and a fresh Debian
 machine that installs Calsigno from it, upgrades it and removes it."""
 
+import gzip
 import os
 import re
-import shutil
 import subprocess
 import tarfile
 import tempfile
 import unittest
 
-from test_install import INSTALLED, MAINTAINER, SOURCE, needs, pack, packer, run
+from test_install import PACKAGED, SOURCE, as_root, built, codename, needs, run
 
 REPOSITORY = os.path.join(SOURCE, "tools", "repository")
 KEYRING = "calsigno-archive-keyring.gpg"
 # What a web server serves: reprepro's conf/ and db/ stay behind.
 SERVED = ["dists", "pool", KEYRING]
 ARCHITECTURE = run("dpkg", "--print-architecture").strip()
-
-
-def codename():
-    with open("/etc/os-release") as f:
-        return re.search(r"^VERSION_CODENAME=(\S+)$", f.read(), re.M)[1]
 
 
 class Keys:
@@ -102,8 +97,7 @@ class Repository(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
         cls.out = tempfile.TemporaryDirectory(prefix="calsigno-repository-")
-        cls.deb, result = pack(cls.out.name, packer(MAINTAINER))
-        assert cls.deb, result.stdout + result.stderr
+        cls.deb, cls.dsc, _ = built(unittest.TestCase())
         cls.version = run("dpkg-deb", "--field", cls.deb, "Version").strip()
         cls.keys = Keys()
         cls.school = cls.keys.make("Collège Test <apt@school.example.org>")
@@ -236,8 +230,21 @@ class Repository(unittest.TestCase):
                 with open(os.path.join(self.folder, f"calsigno-{self.suite}.sources")) as f:
                     fields = dict(re.findall(r"^([A-Za-z-]+): (.*)$", f.read(), re.M))
                 self.assertEqual(fields, {
-                    "Types": "deb", "URIs": named, "Suites": self.suite, "Components": "main",
+                    "Types": "deb deb-src", "URIs": named, "Suites": self.suite, "Components": "main",
                     "Signed-By": f"/etc/apt/keyrings/{KEYRING}"})
+
+    def test_serves_the_source_beside_the_binary(self):
+        self.made(self.deb, self.dsc)
+        with gzip.open(os.path.join(self.folder, "dists", self.suite, "main", "source",
+                                    "Sources.gz"), "rt") as f:
+            versions = re.findall(r"^Package: calsigno\n(?:.+\n)*?Version: (\S+)$", f.read(),
+                                  re.M)
+        with open(self.dsc) as f:
+            tarball = re.search(r"(?m) (calsigno_\S+\.tar\.xz)$", f.read())[1]
+        self.assertEqual(indexed(self.folder, self.suite),
+                         ([self.version], sorted([os.path.basename(self.deb),
+                                                  os.path.basename(self.dsc), tarball])))
+        self.assertEqual(versions, [self.version])
 
     def test_codenames_side_by_side(self):
         later = repack(self.deb, self.out.name, newer(self.version))
@@ -263,6 +270,10 @@ apt-get update -qq
 apt-get install -y -qq calsigno >/dev/null
 say installed "$(dpkg-query -W -f='${Version}' calsigno)"
 [[ -x /usr/bin/calsigno ]] && say runnable /usr/bin/calsigno
+# The source package beside it, fetched and checked against the signed index as apt does.
+mkdir /root/source
+(cd /root/source && apt-get source --download-only -qq calsigno >/dev/null)
+say source "$(cd /root/source && ls *.dsc)"
 dpkg -L calsigno >/root/files
 serve /root/second.tar
 apt-get update -qq
@@ -285,35 +296,26 @@ done
 
 class Client(unittest.TestCase):
     """A fresh minbase chroot of this machine's Debian adds the school's source, with
-    Signed-By, and installs, upgrades and removes Calsigno through apt alone."""
+    Signed-By, and installs, upgrades and removes Calsigno through apt alone, and fetches its
+    source package."""
 
     def test_installs_upgrades_and_removes(self):
-        needs(self, "reprepro", "gpg", "dpkg-deb", "git")
-        # debootstrap runs as root, from /usr/sbin, which is not in a user's PATH on Debian.
-        if shutil.which("debootstrap", path=os.pathsep.join(
-                [os.environ.get("PATH", os.defpath), "/usr/sbin", "/sbin"])) is None:
-            self.fail("this test needs debootstrap (tools/install-deps --test)")
-        as_root = []
-        if os.geteuid() != 0:
-            if (shutil.which("sudo") is None
-                    or subprocess.run(["sudo", "-n", "true"], capture_output=True).returncode):
-                self.fail("this test makes a chroot, which needs root: run it as root, or as a "
-                          "user whom sudo (package sudo) lets run commands without a password")
-            as_root = ["sudo", "-n"]
+        needs(self, "reprepro", "gpg", "dpkg-deb", "git", "mmdebstrap")
+        root = as_root(self)
         out = tempfile.TemporaryDirectory(prefix="calsigno-client-")
         self.addCleanup(out.cleanup)
         keys = Keys()
         self.addCleanup(keys.cleanup)
         school = keys.make("Collège Test <apt@school.example.org>")
-        deb, result = pack(out.name, packer(MAINTAINER))
-        self.assertTrue(deb, result.stdout + result.stderr)
+        deb, dsc, _ = built(self)
         version = run("dpkg-deb", "--field", deb, "Version").strip()
         suite = codename()
         folder = os.path.join(out.name, "apt")
 
         served = []
-        for name, added in (("first", deb), ("second", repack(deb, out.name, newer(version)))):
-            result = repository(keys, folder, added, key=school,
+        for name, added in (("first", [deb, dsc]),
+                            ("second", [repack(deb, out.name, newer(version))])):
+            result = repository(keys, folder, *added, key=school,
                                 args=["--uri", "file:/srv/calsigno"])
             self.assertEqual(result.returncode, 0, result.stdout + result.stderr)
             served.append(os.path.join(out.name, f"{name}.tar"))
@@ -325,7 +327,7 @@ class Client(unittest.TestCase):
         with open(client, "w") as f:
             f.write(CLIENT.replace("@SUITE@", suite))
 
-        command = as_root + ["env", f"COPY_IN={' '.join([*served, sources, client])}",
+        command = root + ["env", f"COPY_IN={' '.join([*served, sources, client])}",
                              os.path.join(SOURCE, "tools", "test-in-chroot"), suite,
                              "bash /root/client.sh"]
         result = subprocess.run(command, capture_output=True, text=True)
@@ -337,8 +339,9 @@ class Client(unittest.TestCase):
         self.assertEqual(report.get("installed"), [version], said[-4000:])
         self.assertEqual(report.get("runnable"), ["/usr/bin/calsigno"])
         self.assertEqual(report.get("upgraded"), [newer(version)])
-        for path in INSTALLED:
+        for path in PACKAGED:
             self.assertIn("/" + path, report.get("file", []))
+        self.assertEqual(report.get("source"), [os.path.basename(dsc)])
         self.assertIn(report.get("status"), (["not-installed"], ["config-files"]))
         self.assertEqual(report.get("left"), None)
 
