@@ -1,6 +1,7 @@
 """A pupil who cannot see the screen: the keyboard alone (real key events into the X server)
 and Orca, the real screen reader, whose every word is read back from its own log."""
 
+import contextlib
 import os
 import re
 import subprocess
@@ -58,6 +59,29 @@ class Listening(unittest.TestCase):
         self.hear(r"\bCALSIGNO\b", start)
         self.hear(r"^Nouveau calcul\b", start)
         wait_for(lambda: self.pupil.focused() == "Nouveau calcul", "the focus on Nouveau calcul")
+
+    @contextlib.contextmanager
+    def step(self, **params):
+        """A subtest whose failure closes the box it leaves open: the next step then starts
+        from the window, not from a box that takes its every key until each wait times out."""
+        with self.subTest(**params):
+            try:
+                yield
+            except Exception:
+                self.close_box()
+                raise
+
+    def close_box(self):
+        box = self.pupil._open_box()
+        try:
+            ok = box and next((node for node in self.pupil._descendants(box)
+                               if node.getRole() == Role.PUSH_BUTTON and node.name == "OK"),
+                              None)
+            if ok:
+                self.pupil.act(ok, "Press")
+                self.pupil.wait_until_box_closed("the failed step's box to close")
+        except GLib.GError:  # it closed meanwhile
+            pass
 
     # What the pupil does, and what Orca says back.
 
@@ -139,13 +163,20 @@ class Listening(unittest.TestCase):
         return self.key("space")
 
     def verdict(self, sentence, mark):
-        """Hears the box with its title and its sentence; closes it with Enter and hears the
-        focus back, whose delay it prints."""
-        self.hear(r"\bCalsigno\b", mark)
-        self.hear(literally(sentence), mark)
+        """Hears the box with its caption, its sentence once, then its OK, as a pupil waits
+        for them; closes it with Enter and hears the focus back, whose delay it prints."""
+        caption = self.hear(r"\bCalsigno\b", mark)
+        said = self.hear(literally(sentence), mark)
+        ok = self.hear(r"^OK\b", mark)
+        self.assertLess(said.index, ok.index, "the box's sentence before its OK")
+        self.assertLessEqual(caption.index, said.index, "the caption before the sentence")
         wait_for(lambda: self.pupil.focused() == "OK", "the focus on the box's OK")
         pressed = time.time()
-        mark = self.key("Return")
+        closing = self.key("Return")
+        heard = [text for text in self.orca.since(mark)[:closing - mark]
+                 if re.search(literally(sentence), text)]
+        self.assertEqual(len(heard), 1, f"the box's sentence said once: {heard!r}")
+        mark = closing
         self.pupil.wait_until_box_closed("Enter to close the box")
         back = wait_for(self.pupil.focused, "the focus back in the window")
         heard = self.hear(rf"^{literally(back)}\b", mark)
@@ -171,7 +202,7 @@ class Listening(unittest.TestCase):
         mark = self.tab_to(KINDS[0], back=True)
         self.hear(r"radio button", mark)
         for kind in KINDS[1:]:
-            with self.subTest(kind=kind):
+            with self.step(kind=kind):
                 mark = self.key("Down")
                 wait_for(lambda: self.pupil.focused() == kind, "the arrow to move")
                 self.hear(rf"^{literally(kind)}\b", mark)
@@ -191,7 +222,7 @@ class Listening(unittest.TestCase):
         for answer, sentence in ((str(value(operation) + 1), TRY_AGAIN),
                                  ("12a", "'12a' is not a valid integer value."),
                                  (str(value(operation)), BRAVO)):
-            with self.subTest(answer=answer):
+            with self.step(answer=answer):
                 self.verdict(sentence, self.answer(answer))
         self.tab_to("Aide")
         mark = self.key("space")
@@ -213,7 +244,7 @@ class Listening(unittest.TestCase):
 
     def play(self, exercises):
         for kind, transformed, answers in exercises:
-            with self.subTest(kind=kind, transformed=transformed):
+            with self.step(kind=kind, transformed=transformed):
                 start = self.orca.mark()
                 self.choose(kind)
                 operation, _ = self.new_exercise()
@@ -239,7 +270,7 @@ class Listening(unittest.TestCase):
     def test_hears_the_operation_when_drawn(self):
         # The mixed kind draws one of the first two.
         for kind in (KINDS[0], KINDS[1], KINDS[3]):
-            with self.subTest(kind=kind):
+            with self.step(kind=kind):
                 self.choose(kind)
                 operation, mark = self.new_exercise()
                 # Orca says what comes: a notification.
@@ -251,7 +282,7 @@ class Listening(unittest.TestCase):
         operation, _ = self.new_exercise()
         for box, description in (("Première fenêtre", "Calcul : "),
                                  ("Seconde fenêtre", "Valeur de ")):
-            with self.subTest(box=box):
+            with self.step(box=box):
                 mark = self.tab_to(box)
                 self.hear(literally(description + spoken(operation)), mark)
 
