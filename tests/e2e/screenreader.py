@@ -81,7 +81,9 @@ def run_orca(prefs, debug_file):
     it, so read while it runs a log stops mid-way. The launcher itself is left out for its
     refusal to start beside another user's Orca, which parallel tests as root would be."""
     sys.path.insert(1, "/usr/lib/python3/dist-packages")
-    from orca import debug, settings_manager
+    # In the launcher's order: Orca 48's settings manager, imported first, imports itself
+    # back through its key bindings.
+    from orca import debug, messages, settings, script_manager, settings_manager  # noqa: F401
 
     debug.debugLevel = debug.LEVEL_ALL
     # Orca 43 logs each event at this level of its own; Orca 48 has none.
