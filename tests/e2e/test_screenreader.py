@@ -231,6 +231,25 @@ class Listening(unittest.TestCase):
                   mark)
         self.transcript(start)
 
+    # The boxes that tell the pupil what to do: (what the pupil does first, the control whose
+    # Space opens the box, the box's sentence).
+    INSTRUCTIONS = (
+        (None, "Nouveau calcul", "Sélectionnez la variété d'exercice"),
+        (None, "Aide", "Sélectionnez le type d'exercice pour commencer."),
+        ("Additions uniquement", "Valider", "Ecrivez votre réponse dans la fenêtre"),
+    )
+
+    def test_instructions_and_the_kind_to_choose(self):
+        start = self.orca.mark()
+        for kind, control, sentence in self.INSTRUCTIONS:
+            with self.step(control=control, sentence=sentence):
+                if kind:
+                    self.choose(kind)
+                    self.new_exercise()
+                self.tab_to(control)
+                self.verdict(sentence, self.key("space"))
+        self.transcript(start)
+
     # Exercises played to their end: (kind, whether the pupil first asks to write the
     # transformation, the answers the boxes take).
     SUBTRACTIONS = (
