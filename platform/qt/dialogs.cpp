@@ -5,6 +5,8 @@
 
 #include "platform/implementation.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QGridLayout>
 #include <QLabel>
 #include <QMessageBox>
@@ -76,10 +78,63 @@ void minimiseWithWindow(QMessageBox& box, QWidget* owner)
     });
 }
 
+const QString sentenceName = QStringLiteral("qt_msgbox_label");
+
+// The box's sentence as screen readers take it: the label of the box it stands in, not a loose
+// label. A screen reader says an alert's loose labels: Orca 43 every one, and then the box's
+// description again; Orca 48 only those of three words or more, unless the box has a
+// description, which it says instead. The box describing itself by the sentence, and the
+// label belonging to it, each says the sentence once.
+class TSentenceInterface : public QAccessibleWidget
+{
+public:
+    explicit TSentenceInterface(QLabel* label) : QAccessibleWidget(label, QAccessible::StaticText)
+    {}
+
+    QString text(QAccessible::Text kind) const override
+    {
+        const QString name = widget()->accessibleName();
+        if (kind == QAccessible::Name && name.isEmpty())
+            return static_cast<const QLabel*>(widget())->text();
+        return QAccessibleWidget::text(kind);
+    }
+
+    QList<QPair<QAccessibleInterface*, QAccessible::Relation>>
+    relations(QAccessible::Relation match) const override
+    {
+        auto related = QAccessibleWidget::relations(match);
+        if (match & QAccessible::Labelled) {
+            if (QAccessibleInterface* box =
+                    QAccessible::queryAccessibleInterface(widget()->window()))
+                related.append({box, QAccessible::Labelled});
+        }
+        return related;
+    }
+};
+
+QAccessibleInterface* sentenceInterface(const QString& className, QObject* object)
+{
+    if (className != QLatin1String("QLabel") || object->objectName() != sentenceName ||
+        !qobject_cast<QMessageBox*>(object->parent()))
+        return nullptr;
+    return new TSentenceInterface(static_cast<QLabel*>(object));
+}
+
+// Before the first box is made: Qt asks the factories once for each object.
+void installSentenceInterface()
+{
+    static const bool installed = [] {
+        QAccessible::installFactory(sentenceInterface);
+        return true;
+    }();
+    (void)installed;
+}
+
 // A screen reader hears the whole text, even where the box draws it shortened.
 void giveHeardText(QMessageBox& box, const String& heard)
 {
-    if (auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label")))
+    box.setAccessibleDescription(qt(heard));
+    if (auto* label = box.findChild<QLabel*>(sentenceName))
         label->setAccessibleName(qt(heard));
 }
 
@@ -106,6 +161,7 @@ void addOkButton(QMessageBox& box)
 
 void NativeShowBox(TBoxKind kind, const String& caption, const TBoxText& text)
 {
+    installSentenceInterface();
     QWidget* owner = ownerWindow();
     QMessageBox box(kind == TBoxKind::Error ? QMessageBox::Critical : QMessageBox::NoIcon,
                     qt(caption), qt(text.drawn), QMessageBox::NoButton, owner);

@@ -4,6 +4,7 @@ debug log.
 
 Run as a script by Debian's Python, this file is Orca itself: see run_orca."""
 
+import collections
 import datetime
 import json
 import os
@@ -20,13 +21,16 @@ from desktop import Desktop  # noqa: E402
 SYSTEM_PYTHON = "/usr/bin/python3"
 TIMEOUT = 20
 
-# Orca 43 logs each string it sends to the speech server as
+# Orca logs each string it sends to the speech server as
 #   12:34:56.789012 - SPEECH OUTPUT: 'the text'<voice>
 # where a line break in the text goes on after 18 spaces, and the voice is Orca's dictionary
-# of it, maybe after " voice=name" or a space; the text is what lies between.
+# of it, after " voice=name" (Orca 43, for a voice other than the default), a space (Orca 48)
+# or nothing (Orca 43); the text is what lies between.
 SPOKEN = re.compile(r"^(\d\d:\d\d:\d\d\.\d+) - SPEECH OUTPUT: '(.*?)'(?: voice=\w+| )?\{'.*\}$",
                     re.S)
 CONTINUED = " " * 18
+# The lines of Orca's own output kept to explain its end.
+LAST_LINES = 20
 
 # Orca's behaviour fixed whatever its release's defaults: speech on, the program's
 # language, the default punctuation level, no tutorial hints.
@@ -63,28 +67,42 @@ EspeakMbrola 0
 """
 
 
+def either(owner, *names):
+    """The first of the names that owner has: Orca's calls were renamed from camelCase to
+    snake_case (getManager in Orca 43, get_manager in Orca 48)."""
+    for name in names:
+        if hasattr(owner, name):
+            return getattr(owner, name)
+    raise AttributeError(f"{owner!r} has none of {names!r}")
+
+
 def run_orca(prefs, debug_file):
-    """Orca's own start, with a debug log written line by line: Orca never flushes it, so
-    read while it runs a log stops mid-way. Orca's launcher is left out for its refusal to
-    start beside another user's Orca, which parallel tests as root would be."""
+    """What Orca's launcher does, with a debug log written line by line: Orca never flushes
+    it, so read while it runs a log stops mid-way. The launcher itself is left out for its
+    refusal to start beside another user's Orca, which parallel tests as root would be."""
     sys.path.insert(1, "/usr/lib/python3/dist-packages")
-    from orca import debug
+    # In the launcher's order: Orca 48's settings manager, imported first, imports itself
+    # back through its key bindings.
+    from orca import debug, messages, settings, script_manager, settings_manager  # noqa: F401
 
     debug.debugLevel = debug.LEVEL_ALL
-    debug.eventDebugLevel = debug.LEVEL_OFF
+    # Orca 43 logs each event at this level of its own; Orca 48 has none.
+    if hasattr(debug, "eventDebugLevel"):
+        debug.eventDebugLevel = debug.LEVEL_OFF
     debug.debugFile = open(debug_file, "w", buffering=1, encoding="utf-8")
+    manager = either(settings_manager, "get_manager", "getManager")()
+    manager.activate(prefs, {})
+    sys.path.insert(0, either(manager, "get_prefs_dir", "getPrefsDir")())
     from orca import orca
 
-    manager = orca.getSettingsManager()
-    manager.activate(prefs, {})
-    sys.path.insert(0, manager.getPrefsDir())
     return orca.main()
 
 
 class Utterance:
-    def __init__(self, clock, text):
+    def __init__(self, clock, text, index):
         self.time = _epoch(clock)  # when Orca sent it to speech, as time.time() counts
         self.text = text
+        self.index = index  # its place in what Orca said, as marks count
 
     def __repr__(self):
         return repr(self.text)
@@ -109,8 +127,29 @@ class Listener:
         self.utterances = []
         self.lock = threading.Condition()
         self.stopped = False
+        self.ended = None  # why Orca is no longer there to speak, once it is not
         self.thread = threading.Thread(target=self._follow, daemon=True)
         self.thread.start()
+
+    def watch(self, process):
+        """Passes Orca's own output on to the test's, and ends every wait once Orca ends,
+        with the last lines it wrote."""
+        def forward():
+            last = collections.deque(maxlen=LAST_LINES)
+            try:
+                for line in process.stdout:
+                    line = line.rstrip("\n")
+                    last.append(line)
+                    print("orca:", line, file=sys.stderr, flush=True)
+            except (OSError, ValueError):  # the desktop closed the pipe as it went
+                pass
+            status = process.wait()
+            with self.lock:
+                self.ended = f"Orca ended with status {status}; its last lines:\n" + \
+                    "\n".join(last)
+                self.lock.notify_all()
+
+        threading.Thread(target=forward, daemon=True).start()
 
     def _lines(self):
         while not os.path.exists(self.path):
@@ -140,7 +179,8 @@ class Listener:
                 spoken = SPOKEN.fullmatch(entry)
                 if spoken:
                     with self.lock:
-                        self.utterances.append(Utterance(spoken[1], spoken[2]))
+                        self.utterances.append(
+                            Utterance(spoken[1], spoken[2], len(self.utterances)))
                         self.lock.notify_all()
                     entry = None
 
@@ -161,6 +201,8 @@ class Listener:
                 for utterance in self.utterances[mark:]:
                     if regex.search(utterance.text):
                         return utterance
+                if self.ended and not self.stopped:
+                    raise AssertionError(f"Orca did not say {pattern!r}: {self.ended}")
                 left = deadline - time.monotonic()
                 if left <= 0:
                     heard = [u.text for u in self.utterances[mark:]]
@@ -222,8 +264,10 @@ class ScreenReaderDesktop(Desktop):
         self.orca_log = os.path.join(self.runtime, "orca-debug.txt")
         self.orca = self._start([SYSTEM_PYTHON, "-W", "ignore", os.path.abspath(__file__),
                                  prefs, self.orca_log],
-                                stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+                                stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True,
+                                errors="replace")
         self.listener = Listener(self.orca_log)
+        self.listener.watch(self.orca)
         # Orca greets once it has its voice and listens to the accessibility bus.
         self.listener.wait_for_speech(".", timeout=60)
 

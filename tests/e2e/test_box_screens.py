@@ -14,6 +14,9 @@ from xwindows import (focused_window, frame, frame_extents, off_centre,  # noqa:
                       windows_named, x)
 
 CENTRED_PX = 3
+# The box moves once the desktop has told it of the change and framed it again, which on a
+# loaded machine can take seconds; a box that never moves still fails, only later.
+MOVED_S = 60
 LEFT, RIGHT = (0, 0, 1024, 768), (1024, 0, 1024, 768)
 
 
@@ -37,7 +40,7 @@ class BoxScreens(unittest.TestCase):
     def assert_centred(self, desktop, box, screen):
         try:
             wait_for(lambda: max(off_centre(desktop, box, screen)) <= CENTRED_PX,
-                     f"the box to be centred on {screen}", timeout=5)
+                     f"the box to be centred on {screen}", timeout=MOVED_S)
         except AssertionError:
             self.fail(f"the box's frame {frame(desktop, box)} is "
                       f"{off_centre(desktop, box, screen)} px off the centre of {screen}")

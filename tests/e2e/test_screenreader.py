@@ -1,6 +1,7 @@
 """A pupil who cannot see the screen: the keyboard alone (real key events into the X server)
 and Orca, the real screen reader, whose every word is read back from its own log."""
 
+import contextlib
 import json
 import os
 import re
@@ -68,6 +69,29 @@ class Listening(unittest.TestCase):
         self.hear(r"\bCALSIGNO\b", start)
         self.hear(r"^Nouveau calcul\b", start)
         wait_for(lambda: self.pupil.focused() == "Nouveau calcul", "the focus on Nouveau calcul")
+
+    @contextlib.contextmanager
+    def step(self, **params):
+        """A subtest whose failure closes the box it leaves open: the next step then starts
+        from the window, not from a box that takes its every key until each wait times out."""
+        with self.subTest(**params):
+            try:
+                yield
+            except Exception:
+                self.close_box()
+                raise
+
+    def close_box(self):
+        box = self.pupil._open_box()
+        try:
+            ok = box and next((node for node in self.pupil._descendants(box)
+                               if node.getRole() == Role.PUSH_BUTTON and node.name == "OK"),
+                              None)
+            if ok:
+                self.pupil.act(ok, "Press")
+                self.pupil.wait_until_box_closed("the failed step's box to close")
+        except GLib.GError:  # it closed meanwhile
+            pass
 
     # What the pupil does, and what Orca says back.
 
@@ -149,13 +173,20 @@ class Listening(unittest.TestCase):
         return self.key("space")
 
     def verdict(self, sentence, mark):
-        """Hears the box with its title and its sentence; closes it with Enter and hears the
-        focus back, whose delay it prints."""
-        self.hear(r"\bCalsigno\b", mark)
-        self.hear(literally(sentence), mark)
+        """Hears the box with its caption, its sentence once, then its OK, as a pupil waits
+        for them; closes it with Enter and hears the focus back, whose delay it prints."""
+        caption = self.hear(r"\bCalsigno\b", mark)
+        said = self.hear(literally(sentence), mark)
+        ok = self.hear(r"^OK\b", mark)
+        self.assertLess(said.index, ok.index, "the box's sentence before its OK")
+        self.assertLessEqual(caption.index, said.index, "the caption before the sentence")
         wait_for(lambda: self.pupil.focused() == "OK", "the focus on the box's OK")
         pressed = time.time()
-        mark = self.key("Return")
+        closing = self.key("Return")
+        heard = [text for text in self.orca.since(mark)[:closing - mark]
+                 if re.search(literally(sentence), text)]
+        self.assertEqual(len(heard), 1, f"the box's sentence said once: {heard!r}")
+        mark = closing
         self.pupil.wait_until_box_closed("Enter to close the box")
         back = wait_for(self.pupil.focused, "the focus back in the window")
         heard = self.hear(rf"^{literally(back)}\b", mark)
@@ -181,7 +212,7 @@ class Listening(unittest.TestCase):
         mark = self.tab_to(KINDS[0], back=True)
         self.hear(r"radio button", mark)
         for kind in KINDS[1:]:
-            with self.subTest(kind=kind):
+            with self.step(kind=kind):
                 mark = self.key("Down")
                 wait_for(lambda: self.pupil.focused() == kind, "the arrow to move")
                 self.hear(rf"^{literally(kind)}\b", mark)
@@ -201,13 +232,32 @@ class Listening(unittest.TestCase):
         for answer, sentence in ((str(value(operation) + 1), TRY_AGAIN),
                                  ("12a", "'12a' is not a valid integer value."),
                                  (str(value(operation)), BRAVO)):
-            with self.subTest(answer=answer):
+            with self.step(answer=answer):
                 self.verdict(sentence, self.answer(answer))
         self.tab_to("Aide")
         mark = self.key("space")
         terms = parse(operation)[0]
         self.hear(literally(SAME_SIGNS if (terms[0] > 0) == (terms[1] > 0) else DIFFERENT_SIGNS),
                   mark)
+        self.transcript(start)
+
+    # The boxes that tell the pupil what to do: (what the pupil does first, the control whose
+    # Space opens the box, the box's sentence).
+    INSTRUCTIONS = (
+        (None, "Nouveau calcul", "Sélectionnez la variété d'exercice"),
+        (None, "Aide", "Sélectionnez le type d'exercice pour commencer."),
+        ("Additions uniquement", "Valider", "Ecrivez votre réponse dans la fenêtre"),
+    )
+
+    def test_instructions_and_the_kind_to_choose(self):
+        start = self.orca.mark()
+        for kind, control, sentence in self.INSTRUCTIONS:
+            with self.step(control=control, sentence=sentence):
+                if kind:
+                    self.choose(kind)
+                    self.new_exercise()
+                self.tab_to(control)
+                self.verdict(sentence, self.key("space"))
         self.transcript(start)
 
     # Exercises played to their end: (kind, whether the pupil first asks to write the
@@ -223,7 +273,7 @@ class Listening(unittest.TestCase):
 
     def play(self, exercises):
         for kind, transformed, answers in exercises:
-            with self.subTest(kind=kind, transformed=transformed):
+            with self.step(kind=kind, transformed=transformed):
                 start = self.orca.mark()
                 self.choose(kind)
                 operation, _ = self.new_exercise()
@@ -249,7 +299,7 @@ class Listening(unittest.TestCase):
     def test_hears_the_operation_when_drawn(self):
         # The mixed kind draws one of the first two.
         for kind in (KINDS[0], KINDS[1], KINDS[3]):
-            with self.subTest(kind=kind):
+            with self.step(kind=kind):
                 self.choose(kind)
                 operation, mark = self.new_exercise()
                 # Orca says what comes: a notification.
@@ -261,7 +311,7 @@ class Listening(unittest.TestCase):
         operation, _ = self.new_exercise()
         for box, description in (("Première fenêtre", "Calcul : "),
                                  ("Seconde fenêtre", "Valeur de ")):
-            with self.subTest(box=box):
+            with self.step(box=box):
                 mark = self.tab_to(box)
                 self.hear(literally(description + spoken(operation)), mark)
 
