@@ -358,7 +358,7 @@ export function makePage({pathname = "/Calsigno.html", measure = () => [0, 0]} =
     document.documentElement.append(document.body);
     for (const id of ["calsigno", "calsigno-hint", "calsigno-descriptions", "calsigno-announcement",
                       "calsigno-box", "calsigno-box-caption", "calsigno-box-drawn",
-                      "calsigno-box-heard", "calsigno-box-ok"]) {
+                      "calsigno-box-heard", "calsigno-box-ok", "calsigno-probe"]) {
         const element = document.createElement(id === "calsigno-box" ? "dialog" : "div");
         element.id = id;
         document.body.append(element);
@@ -376,6 +376,10 @@ export function makePage({pathname = "/Calsigno.html", measure = () => [0, 0]} =
         // Frames are never drawn here; timers and the rest are Node.js's own, for the program's
         // runtime as much as for page.js.
         requestAnimationFrame() {},
+        // Texts are never laid out here, nor spaced by a reader's style sheet.
+        getComputedStyle: () => ({lineHeight: "normal", letterSpacing: "normal",
+                                  wordSpacing: "0px"}),
+        ResizeObserver: class { observe() {} disconnect() {} },
         setTimeout,
         clearTimeout,
         queueMicrotask,

@@ -17,8 +17,9 @@ const calsigno = (() => {
     // Hints come up below the pointer, once it has rested on a control for as long as the
     // program says, and go again after a while.
     const hintBelowPointerPx = 20;
-    // A finger's screen, and the scale under which the form is laid out in one column there;
-    // the column's texts are enlarged as a whole, the form's 11 pixels to 16.
+    // A finger's screen, and the scale under which the form is laid out in one column, however
+    // the screen is pointed at; the column's texts are enlarged as a whole, the form's 11 pixels
+    // to 16.
     const coarse = matchMedia("(pointer: coarse)");
     const narrowBelowScale = 0.9;
     const narrowTextScale = 16 / 11;
@@ -373,33 +374,51 @@ const calsigno = (() => {
 
     // With a mouse, the form at its own size where the screen has room, else scaled down as a
     // whole to fit. On a touch screen it grows to fill the screen, keeping its proportions, so
-    // that every target is larger under a finger; where even the whole width would draw it under
-    // narrowBelowScale, too small to read or to hit (a phone held upright), its controls go in
-    // one column instead. The window's size, which the page never overflows, is known without
-    // laying it out.
+    // that every target is larger under a finger, and its boxes grow with it. Where the form
+    // would be drawn under narrowBelowScale, too small to read or to hit (a phone held upright, a
+    // window zoomed in), its controls go in one column instead; so they do where a reader's own
+    // style sheet spaces the texts wider than the form was laid out for. The window's size, which
+    // the page never overflows, is known without laying it out.
     function fit() {
         if (formWidth === 0)
             return;
         const across = innerWidth / formWidth;
-        const narrow = coarse.matches && across < narrowBelowScale;
+        const room = Math.min(across, innerHeight / formHeight);
+        // A screen too low for a finger's size (a phone on its side with its keyboard open)
+        // keeps that size, and the page scrolls.
+        const scale = coarse.matches ? Math.max(room, Math.min(across, narrowBelowScale))
+                                     : Math.min(1, room);
+        const narrow = scale < narrowBelowScale || spaced();
         document.documentElement.classList.toggle("narrow", narrow);
         if (narrow) {
             frame.style.width = "";
             frame.style.height = "";
             form.style.transform = "";
         } else {
-            const room = Math.min(across, innerHeight / formHeight);
-            // A screen too low for a finger's size (a phone on its side with its keyboard
-            // open) keeps that size, and the page scrolls.
-            const scale = coarse.matches ? Math.max(room, Math.min(across, narrowBelowScale))
-                                         : Math.min(1, room);
             frame.style.width = formWidth * scale + "px";
             frame.style.height = formHeight * scale + "px";
             form.style.transform = scale !== 1 ? `scale(${scale})` : "";
         }
+        const boxScale = coarse.matches && !narrow ? Math.max(1, scale) : 1;
+        dialog.style.setProperty("--box-scale", String(boxScale));
         layOut();
         keepTypingInSight();
         placeBox();
+    }
+
+    // The form's places hold its texts as designed, most within a few pixels: letters, words or
+    // lines spaced otherwise by a reader's style sheet (as WCAG's text spacing asks a page to
+    // bear) would be cut, or run under the next control, the answer typed in its box as much as
+    // "Nouveau calcul"; a place grown would run under its neighbour.
+    function spaced() {
+        const texts = [...form.querySelectorAll("[data-control]")].map(
+            (e) => e.matches(".choice") ? e.querySelector("span") : e);
+        const unspaced = ["normal", "0px"];
+        return [probe, ...texts].some((e) => {
+            const style = getComputedStyle(e);
+            return style.lineHeight !== "normal" || !unspaced.includes(style.letterSpacing) ||
+                   !unspaced.includes(style.wordSpacing);
+        });
     }
 
     let layOutPending = false;
@@ -508,6 +527,8 @@ const calsigno = (() => {
             return;
         const view = window.visualViewport ??
                      {offsetLeft: 0, offsetTop: 0, width: innerWidth, height: innerHeight};
+        // Its lines wrap within what the pupil sees, not within the page a pinch has enlarged.
+        dialog.style.setProperty("--view-width", view.width + "px");
         Module._calsignoFitBox(openBox.drawn.length, Math.floor(view.offsetLeft),
                                Math.floor(view.offsetTop), Math.floor(view.width),
                                Math.floor(view.height));
@@ -594,6 +615,7 @@ const calsigno = (() => {
         hideHint();
         removeEventListener("resize", fit);
         coarse.removeEventListener("change", fit);
+        spacing.disconnect();
         document.documentElement.classList.remove("narrow");
         const ended = document.createElement("p");
         ended.className = "ended";
@@ -683,6 +705,11 @@ const calsigno = (() => {
 
     addEventListener("resize", fit);
     coarse.addEventListener("change", fit);
+    // A reader's style sheet may come once the page is read (a bookmarklet, an extension): its
+    // spacing changes the size of a text of the form's.
+    const probe = document.getElementById("calsigno-probe");
+    const spacing = new ResizeObserver(() => fit());
+    spacing.observe(probe);
     window.visualViewport?.addEventListener("resize", () => {
         keepTypingInSight();
         placeBox();

@@ -78,10 +78,13 @@ describe(`the page in a workspace's frame (${BROWSER})`, () => {
             await pupil.page.keyboard.press("Tab");
             assert.equal(await focusedInFrame(pupil), "Valider");
             await pupil.page.keyboard.press("Enter");
-            // The box inside the frame, in its middle.
+            // The box inside the frame, in the middle of what it shows: a narrow frame holds the
+            // column, which may take a scroll bar's width from it.
             const frameBox = await frameElement.boundingBox();
             const dialog = await (await pupil.control("dialog")).boundingBox();
-            const inner = {x: frameBox.x + 1, y: frameBox.y + 1, width: options.width,
+            const shown = await pupil.scope.evaluate(() => visualViewport.width);
+            assert.ok(shown >= options.width - 20, `${shown} pixels of ${options.width} shown`);
+            const inner = {x: frameBox.x + 1, y: frameBox.y + 1, width: shown,
                            height: options.height};
             assert.ok(dialog.x >= inner.x && dialog.y >= inner.y &&
                       dialog.x + dialog.width <= inner.x + inner.width &&

@@ -37,7 +37,21 @@ function facesWithoutComic(folder) {
 // The browsers as Debian ships them, each driven through its own remote protocol: Chromium by
 // CDP, Firefox by WebDriver BiDi. A browser for a touch screen takes a finger for its pointer
 // ("pointer: coarse"): Chromium does where the viewport has touch, Firefox where it is told so.
-export async function launch({touch = false} = {}) {
+// In forced colours (a contrast theme's, "forced-colors: active"), Firefox overrides the page's
+// colours with its own where told so; Chromium is told page by page (Pupil.open).
+// Two of Windows' contrast themes, as Firefox takes its system colours from its preferences.
+const CONTRAST = {
+    dark: {window: "#000000", windowtext: "#ffffff", buttonface: "#000000", buttontext: "#ffffff",
+           buttonborder: "#ffffff", highlight: "#1aebff", highlighttext: "#000000",
+           graytext: "#3ff23f", field: "#000000", fieldtext: "#ffffff", accentcolor: "#1aebff",
+           accentcolortext: "#000000"},
+    light: {window: "#ffffff", windowtext: "#000000", buttonface: "#ffffff", buttontext: "#000000",
+            buttonborder: "#000000", highlight: "#37006e", highlighttext: "#ffffff",
+            graytext: "#600000", field: "#ffffff", fieldtext: "#000000", accentcolor: "#37006e",
+            accentcolortext: "#ffffff"},
+};
+
+export async function launch({touch = false, forced = false} = {}) {
     const profile = fs.mkdtempSync(path.join(os.tmpdir(), `calsigno-${BROWSER}-`));
     const env = {...process.env, FONTCONFIG_FILE: facesWithoutComic(profile)};
     const options = BROWSER === "firefox" ? {
@@ -51,6 +65,12 @@ export async function launch({touch = false} = {}) {
             "network.connectivity-service.enabled": false,
             ...(touch ? {"ui.primaryPointerCapabilities": 1, "ui.allPointerCapabilities": 1}
                       : {}),
+            ...(forced ? {"browser.display.document_color_use": 2, "ui.useAccessibilityTheme": 1,
+                          ...Object.fromEntries(Object.entries(CONTRAST[forced]).map(
+                              ([name, colour]) => [`ui.${name}`, colour])),
+                          "browser.display.background_color": CONTRAST[forced]?.window,
+                          "browser.display.foreground_color": CONTRAST[forced]?.windowtext}
+                       : {}),
         },
     } : {
         executablePath: "/usr/bin/chromium",
@@ -132,9 +152,14 @@ export class Pupil {
     // The page opened, once the program runs it: the page draws its form before, and keeps
     // what is pressed on it until then (running: false opens it without waiting).
     static async open(browser, {url = pageUrl(), viewport = {width: 800, height: 600},
-                                before, running = true, touch = false} = {}) {
+                                before, running = true, touch = false, forced = false} = {}) {
         const page = await browser.newPage();
         await setViewport(page, viewport);
+        if (forced && BROWSER === "chromium") {
+            await (await page.createCDPSession()).send("Emulation.setEmulatedMedia", {
+                features: [{name: "forced-colors", value: "active"},
+                           {name: "prefers-color-scheme", value: forced}]});
+        }
         const errors = [];
         page.on("pageerror", (error) => errors.push(error));
         if (before)

@@ -1,19 +1,23 @@
 // The page in every window, with a mouse: the form at its own size where the window has room,
-// scaled down as a whole where it has not, and sharp on a screen of two device pixels to the
-// CSS pixel. Touch screens have their own suite.
+// scaled down as a whole where it has not, in one column where that would draw it too small,
+// and sharp on a screen of two device pixels to the CSS pixel. Touch screens have their own
+// suite, and zoomed pages theirs (reading.test.mjs).
 
 import assert from "node:assert/strict";
 import path from "node:path";
 import {describe, it} from "node:test";
 
+import {drawn} from "./drawn.mjs";
 import {ARTIFACTS, BROWSER, FORM, Pupil, withBrowser} from "./pupil.mjs";
 
 const shared = withBrowser();
 
 describe(`every screen (${BROWSER})`, () => {
     const screens = [
-        {name: "a narrow window", width: 360, height: 640, scale: 360 / FORM.width},
-        {name: "a low window", width: 900, height: 300, scale: 300 / FORM.height},
+        {name: "a narrow window", width: 360, height: 640, narrow: true},
+        {name: "a low window", width: 900, height: 300, narrow: true},
+        {name: "a window just wide enough", width: 520, height: 600, scale: 520 / FORM.width},
+        {name: "a window just high enough", width: 900, height: 350, scale: 350 / FORM.height},
         {name: "a large window", width: 1280, height: 1024, scale: 1},
     ];
     for (const screen of screens) {
@@ -22,18 +26,31 @@ describe(`every screen (${BROWSER})`, () => {
             const viewport = {width: screen.width, height: screen.height};
             const pupil = await Pupil.open(shared.browser, {viewport});
             const {box, scale} = await pupil.origin();
-            assert.ok(Math.abs(scale - screen.scale) < 0.01, `scale ${scale}`);
-            // Whole, and inside the screen.
-            assert.ok(box.x >= 0 && box.y >= 0 && box.x + box.width <= screen.width + 0.5 &&
-                      box.y + box.height <= screen.height + 0.5, JSON.stringify(box));
+            const sizes = await drawn(pupil);
+            assert.equal(sizes.narrow, Boolean(screen.narrow), "one column");
+            if (screen.narrow) {
+                // As wide as the window at most; it scrolls down.
+                assert.ok(box.x >= 0 && box.x + box.width <= screen.width + 0.5 &&
+                          sizes.pageWidth <= screen.width, JSON.stringify(box));
+            } else {
+                assert.ok(Math.abs(scale - screen.scale) < 0.01, `scale ${scale}`);
+                // Whole, and inside the screen.
+                assert.ok(box.x >= 0 && box.y >= 0 && box.x + box.width <= screen.width + 0.5 &&
+                          box.y + box.height <= screen.height + 0.5, JSON.stringify(box));
+            }
             await pupil.choose("Additions uniquement");
             await pupil.newExercise();
             await pupil.press("Aide");
             const dialog = await (await pupil.control("dialog")).boundingBox();
-            // The box in the middle of the screen, whatever the form's scale.
-            assert.ok(Math.abs(dialog.x + dialog.width / 2 - screen.width / 2) <= 2 &&
-                      Math.abs(dialog.y + dialog.height / 2 - screen.height / 2) <= 2,
-                      JSON.stringify(dialog));
+            // The box in the middle of what the window shows, whatever the form's scale; a
+            // column that scrolls may take a scroll bar's width from it.
+            const view = await pupil.page.evaluate(() => ({
+                x: visualViewport.offsetLeft + visualViewport.width / 2,
+                y: visualViewport.offsetTop + visualViewport.height / 2}));
+            assert.ok(Math.abs(dialog.x + dialog.width / 2 - view.x) <= 2 &&
+                      Math.abs(dialog.y + dialog.height / 2 - view.y) <= 2 &&
+                      view.x >= screen.width / 2 - 10 && view.y >= screen.height / 2 - 10,
+                      `${JSON.stringify(dialog)} in ${JSON.stringify(view)}`);
             await pupil.page.screenshot({path: path.join(ARTIFACTS,
                 `web-${BROWSER}-${screen.width}x${screen.height}.png`)});
             await pupil.verdict();

@@ -8,7 +8,9 @@ import {describe, it} from "node:test";
 
 import {value} from "./arithmetic.mjs";
 import {assertNoViolations} from "./axe.mjs";
-import {ARTIFACTS, BROWSER, FORM, Pupil, setViewport, waitFor, withBrowser} from "./pupil.mjs";
+import {cutTexts, drawn} from "./drawn.mjs";
+import {ARTIFACTS, BROWSER, FORM, Pupil, setViewport, sleep, waitFor, withBrowser}
+    from "./pupil.mjs";
 
 const shared = withBrowser({touch: true});
 
@@ -21,35 +23,6 @@ function viewport(width, height) {
     // protocol has no such setting.
     return {width, height, deviceScaleFactor: 2, hasTouch: true,
             ...(BROWSER === "chromium" ? {isMobile: true} : {})};
-}
-
-// What the page draws now: each text's size and each target's rectangle, after the form's
-// scale and the pupil's zoom; whether the form is in one column; how wide the page is.
-async function drawn(pupil) {
-    return await pupil.page.evaluate(() => {
-        const form = document.querySelector("main");
-        const zoom = window.visualViewport?.scale ?? 1;
-        const scale = form.getBoundingClientRect().width / form.offsetWidth * zoom;
-        const shown = (e) => e.getClientRects().length > 0;
-        const name = (e) => (e.getAttribute("aria-label") || e.textContent).trim();
-        const texts = [...document.querySelectorAll(
-            "main .label, main button, main .choice > span, main input[type=text], " +
-            "main textarea, dialog[open] h1, dialog[open] p, dialog[open] button")]
-            .filter((e) => shown(e) && name(e) !== "")
-            .map((e) => ({name: name(e).slice(0, 40),
-                          px: parseFloat(getComputedStyle(e).fontSize) *
-                              (e.closest("dialog") ? zoom : scale)}));
-        const targets = [...document.querySelectorAll(
-            "main button, main .choice, main input[type=text], main textarea, dialog[open] button")]
-            .filter(shown).map((e) => {
-                const r = e.getBoundingClientRect();
-                return {name: name(e).slice(0, 40), width: r.width * zoom, height: r.height * zoom};
-            });
-        const {x, y, width, height} = form.getBoundingClientRect();
-        return {narrow: document.documentElement.classList.contains("narrow"), scale, texts,
-                targets, form: {x, y, width, height},
-                pageWidth: document.scrollingElement.scrollWidth, width: innerWidth};
-    });
 }
 
 function assertFingerSized(sizes) {
@@ -84,12 +57,35 @@ async function assertCentredInSight(pupil) {
               `box ${JSON.stringify(dialog)}, centre of the view ${JSON.stringify(view)}`);
 }
 
+// The box drawn at the form's scale where the form is drawn larger: its texts at their designed
+// sizes times that scale, its "OK" at its designed size times that scale (and a finger's height
+// at least), the whole box on the screen.
+async function assertBoxAtScale(pupil, scale) {
+    const sizes = await drawn(pupil);
+    const box = sizes.texts.filter((t) => ["OK", "Bravo !"].includes(t.name) ||
+                                          t.name === "Calsigno");
+    assert.equal(box.length, 3, JSON.stringify(sizes.texts));
+    const off = box.filter((t) => Math.abs(t.px - t.designed * scale) > 0.05);
+    assert.deepEqual(off, [], `the box's texts at ${scale} times their size`);
+    const ok = sizes.targets.find((t) => t.name === "OK");
+    assert.ok(ok.width >= 75 * scale - 0.5 && ok.height >= Math.max(23 * scale, TARGET_PX) - 0.5,
+              `OK ${ok.width} x ${ok.height}`);
+    const dialog = await (await pupil.control("dialog")).boundingBox();
+    const view = await pupil.page.evaluate(() => ({width: innerWidth, height: innerHeight}));
+    assert.ok(dialog.x >= 0 && dialog.y >= 0 && dialog.x + dialog.width <= view.width + 0.5 &&
+              dialog.y + dialog.height <= view.height + 0.5,
+              `the box ${JSON.stringify(dialog)} on a screen ${JSON.stringify(view)}`);
+}
+
 describe(`phones and tablets (${BROWSER})`, () => {
     const screens = [
         {name: "a phone held upright", width: 360, height: 740, narrow: true},
         {name: "a phone on its side", width: 740, height: 360, scale: 360 / FORM.height},
         {name: "a tablet held upright", width: 768, height: 1024, scale: 768 / FORM.width},
         {name: "a tablet on its side", width: 1024, height: 768, scale: 1024 / FORM.width},
+        {name: "a tall tablet held upright", width: 810, height: 1080, scale: 810 / FORM.width},
+        {name: "a tall tablet on its side", width: 1080, height: 810, scale: 1080 / FORM.width},
+        {name: "a touch whiteboard", width: 1920, height: 1080, scale: 1080 / FORM.height},
     ];
     for (const screen of screens) {
         it(`plays an addition by touch on ${screen.name} (${screen.width} x ${screen.height})`,
@@ -121,6 +117,8 @@ describe(`phones and tablets (${BROWSER})`, () => {
             await pupil.box();
             await check("with the verdict open");
             await assertCentredInSight(pupil);
+            if (!screen.narrow)
+                await assertBoxAtScale(pupil, Math.max(1, screen.scale));
             await pupil.page.screenshot({path: path.join(ARTIFACTS,
                 `web-${BROWSER}-touch-${screen.width}x${screen.height}.png`)});
             assert.equal(await pupil.verdict(), "Bravo !");
@@ -153,25 +151,53 @@ describe(`phones and tablets (${BROWSER})`, () => {
         await pupil.close();
     });
 
-    it("shows the course reminder alone in the column, as it covers the form", async () => {
-        const pupil = await Pupil.open(shared.browser, {viewport: viewport(360, 740),
-                                                        touch: true});
-        const drawnControls = () => pupil.page.evaluate(() =>
-            [...document.querySelectorAll("main [data-control]")]
-                .filter((e) => e.getClientRects().length > 0)
-                .map((e) => e.getAttribute("aria-label") || e.textContent.trim()));
-        const atStart = await drawnControls();
-        await pupil.press("Rappels de cours");
-        await pupil.control("textbox", "Rappels de cours");
-        assert.deepEqual(await drawnControls(), ["Rappels de cours",
-                                                 "Revenir à la page précédente"]);
-        assertFingerSized(await drawn(pupil));
-        await assertNoViolations(pupil.page);
-        await pupil.press("Revenir à la page précédente");
-        await waitFor(async () => JSON.stringify(await drawnControls()) ===
-                                  JSON.stringify(atStart), "the form back");
-        await pupil.close();
-    });
+    // The reminder's lines at a readable height: half the screen's, or all of its text where
+    // that is less.
+    async function assertReminderReadable(pupil) {
+        const {height, text, screen} = await pupil.page.evaluate(() => {
+            const memo = document.querySelector("main textarea");
+            return {height: memo.clientHeight, text: memo.scrollHeight, screen: innerHeight};
+        });
+        assert.ok(height >= Math.min(screen / 2, text) - 0.5,
+                  `the reminder ${height} pixels high for ${text} of text on a screen ${screen}`);
+    }
+
+    const phones = [{width: 320, height: 568}, {width: 360, height: 740},
+                    {width: 360, height: 800}, {width: 390, height: 844}];
+    for (const phone of phones) {
+        it(`shows the course reminder alone and readable in the column, as it covers the form, ` +
+           `on a phone ${phone.width} x ${phone.height}, turned and back`, async () => {
+            const pupil = await Pupil.open(shared.browser, {
+                viewport: viewport(phone.width, phone.height), touch: true});
+            const drawnControls = () => pupil.page.evaluate(() =>
+                [...document.querySelectorAll("main [data-control]")]
+                    .filter((e) => e.getClientRects().length > 0)
+                    .map((e) => e.getAttribute("aria-label") || e.textContent.trim()));
+            const atStart = await drawnControls();
+            await pupil.press("Rappels de cours");
+            await pupil.control("textbox", "Rappels de cours");
+            const alone = ["Rappels de cours", "Revenir à la page précédente"];
+            assert.deepEqual(await drawnControls(), alone);
+            assertFingerSized(await drawn(pupil));
+            await assertReminderReadable(pupil);
+            await assertNoViolations(pupil.page);
+            // Turned, the designed form shows the reminder over it; turned back, the column.
+            for (const [width, height, narrow] of [[phone.height, phone.width, false],
+                                                   [phone.width, phone.height, true]]) {
+                await setViewport(pupil.page, viewport(width, height));
+                await waitFor(async () => (await drawn(pupil)).narrow === narrow,
+                              `the ${narrow ? "column" : "designed form"} at ${width} x ${height}`);
+                await pupil.control("textbox", "Rappels de cours");
+                await pupil.control("button", "Revenir à la page précédente");
+            }
+            assert.deepEqual(await drawnControls(), alone);
+            await assertReminderReadable(pupil);
+            await pupil.press("Revenir à la page précédente");
+            await waitFor(async () => JSON.stringify(await drawnControls()) ===
+                                      JSON.stringify(atStart), "the form back");
+            await pupil.close();
+        });
+    }
 
     it("keeps the exercise, the answers and the open box as the phone turns", async () => {
         const pupil = await Pupil.open(shared.browser, {viewport: viewport(360, 740),
@@ -232,6 +258,42 @@ describe(`phones and tablets (${BROWSER})`, () => {
             await pupil.close();
         });
     }
+
+    // Two fingers moved apart, as the pupil's are, reach the page through Chromium's protocol
+    // as touches, which it takes for a pinch; Firefox's sends touches to the page alone.
+    it("opens a box within what the pupil sees of a page pinched to twice its size",
+       {skip: BROWSER !== "chromium" && "no pinch in Firefox's remote protocol"}, async () => {
+        const pupil = await Pupil.open(shared.browser, {viewport: viewport(740, 360),
+                                                        touch: true});
+        const session = await pupil.page.createCDPSession();
+        const fingers = (apart) => [{x: 370 - apart, y: 180, id: 0},
+                                    {x: 370 + apart, y: 180, id: 1}];
+        await session.send("Input.dispatchTouchEvent", {type: "touchStart",
+                                                        touchPoints: fingers(50)});
+        for (let apart = 55; apart <= 100; apart += 5) {
+            await session.send("Input.dispatchTouchEvent", {type: "touchMove",
+                                                            touchPoints: fingers(apart)});
+            await sleep(16);
+        }
+        await session.send("Input.dispatchTouchEvent", {type: "touchEnd", touchPoints: []});
+        await waitFor(() => pupil.page.evaluate(() => window.visualViewport.scale > 1.5),
+                      "the page pinched");
+        // A tap's place on a pinched page is Chromium's own to translate: the keyboard presses
+        // "Nouveau calcul" instead, as a pupil's does, before a kind is chosen.
+        await (await pupil.control("button", "Nouveau calcul")).focus();
+        await pupil.pressKey("Enter");
+        const dialog = await pupil.page.waitForSelector("dialog[open]");
+        assert.equal(await inSight(pupil, dialog), true,
+                     `the box ${JSON.stringify(await dialog.boundingBox())} in ` +
+                     JSON.stringify(await pupil.page.evaluate(() => [
+                         visualViewport.offsetLeft, visualViewport.offsetTop,
+                         visualViewport.width, visualViewport.height])));
+        assert.deepEqual(await cutTexts(pupil), [], "texts not drawn whole");
+        // Its "OK" has the keyboard.
+        await pupil.pressKey("Enter");
+        await pupil.page.waitForSelector("dialog[open]", {hidden: true});
+        await pupil.close();
+    });
 
     it("lets taps be clicks at once and a pinch zoom", async () => {
         const pupil = await Pupil.open(shared.browser, {viewport: viewport(360, 740),
