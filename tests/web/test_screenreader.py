@@ -61,6 +61,11 @@ FIREFOX_PREFS = {
     "toolkit.telemetry.reportingpolicy.firstRun": False,
 }
 
+# What the page has screen readers say where a press changes the window out of sight, the
+# texts every platform's suite reads.
+with open(os.path.join(E2E, "..", "speech.json"), encoding="utf-8") as _table:
+    ANNOUNCED = {row["name"]: row["text"] for row in json.load(_table)["announcements"]}
+
 WORDS = {"parenthèse ouvrante": "(", "parenthèse fermante": ")", "plus": "+", "moins": "-"}
 
 
@@ -309,6 +314,15 @@ class Listening:
         terms = parse(operation)[0]
         rule = SAME_SIGNS if (terms[0] > 0) == (terms[1] > 0) else DIFFERENT_SIGNS
         self.box(rule, self.key("space"))
+
+    def test_the_second_box_and_the_reminder_said(self):
+        self.choose("Soustractions uniquement")
+        self.tab_to("Nouveau calcul")
+        self.hear(r"^Calcul : ", self.key("space"))
+        self.tab_to("Ecrire la transformation en addition")
+        self.hear(literally(ANNOUNCED["transformation"]), self.key("space"))
+        self.tab_to("Rappels de cours")
+        self.hear(literally(ANNOUNCED["reminder"]), self.key("space"))
 
 
 class Chromium(Listening, unittest.TestCase):
