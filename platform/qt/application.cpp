@@ -36,7 +36,8 @@ double luminance(QRgb colour)
 
 double contrast(QRgb first, QRgb second)
 {
-    const auto [darker, lighter] = std::minmax(luminance(first), luminance(second));
+    // Held by value: std::minmax gives references, which would outlive the luminances.
+    const auto [darker, lighter] = std::minmax({luminance(first), luminance(second)});
     return (lighter + 0.05) / (darker + 0.05);
 }
 
