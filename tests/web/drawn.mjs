@@ -14,7 +14,7 @@ export async function drawn(pupil) {
         const shown = (e) => e.getClientRects().length > 0;
         const name = (e) => (e.getAttribute("aria-label") || e.textContent).trim();
         // A form's text is designed at the pixels its font names (page.js writes them so); the
-        // box's at its own.
+        // box's at its own. What only screen readers are given (.unseen) is not drawn.
         const boxPx = {H1: 12, P: 13, BUTTON: 11};
         const designed = (e) => {
             if (e.closest("dialog"))
@@ -28,7 +28,7 @@ export async function drawn(pupil) {
         };
         const texts = [...document.querySelectorAll(
             "main .label, main button, main .choice > span, main input[type=text], " +
-            "main textarea, dialog[open] h1, dialog[open] p, dialog[open] button")]
+            "main textarea, dialog[open] h1, dialog[open] p:not(.unseen), dialog[open] button")]
             .filter((e) => shown(e) && name(e) !== "")
             .map((e) => ({name: name(e).slice(0, 40), designed: designed(e),
                           px: parseFloat(getComputedStyle(e).fontSize) *

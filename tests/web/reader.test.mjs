@@ -14,6 +14,7 @@ const shared = withBrowser();
 // How a calculation is said, in every suite's own table.
 const speech = JSON.parse(readFileSync(new URL("../speech.json", import.meta.url), "utf8"));
 assert.ok(speech.calculations.length > 0, "speech.json holds no calculations");
+const transformation = speech.announcements.find((row) => row.name === "transformation").text;
 const said = new Map(speech.calculations.map(([, shown, spoken]) => [shown, spoken]));
 
 // The rule worked out here on its own, for the operations drawn at random: a parenthesis is
@@ -116,7 +117,9 @@ describe(`a screen reader's page (${BROWSER})`, () => {
                 }
                 const words = spoken(operation);
                 assert.ok(words.startsWith("parenthèse ouvrante, "), `${operation}: ${words}`);
-                await settles(announced, `Calcul : ${words}`, `${operation} announced`);
+                // The second box, once opened, is what the pupil is told of last.
+                const said = row.transformed ? transformation : `Calcul : ${words}`;
+                await settles(announced, said, `${operation} announced`);
                 for (const [name, lead] of Object.entries(row.boxes))
                     assert.equal(await description(name), lead + words, `${name}: ${operation}`);
             }
