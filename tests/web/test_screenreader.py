@@ -3,14 +3,12 @@ their own with Orca, the real screen reader, played with real keys (xdotool into
 and every word Orca says read back from its debug log's SPEECH OUTPUT lines. Nothing here asks
 the browser or the page anything: what Orca says is the only answer."""
 
-import collections
 import json
 import os
 import re
 import subprocess
 import sys
 import tempfile
-import threading
 import time
 import unittest
 
@@ -79,73 +77,6 @@ def shown(words):
     return operation
 
 
-class ReaderDesktop(screenreader.ScreenReaderDesktop):
-    """The screen reader's desktop, with Orca's own complaints kept for the test's log: a
-    reader that exits ends every wait for its words at once, with its last lines."""
-
-    def _start(self, argv, **kwargs):
-        if os.path.abspath(screenreader.__file__) not in argv:
-            return super()._start(argv, **kwargs)
-        kwargs["stderr"] = subprocess.PIPE
-        process = super()._start(argv, **kwargs)
-        self.orca_stderr = collections.deque(maxlen=30)
-        threading.Thread(target=self._keep_stderr, args=(process,), daemon=True).start()
-        return process
-
-    def _keep_stderr(self, process):
-        for line in iter(process.stderr.readline, b""):
-            text = line.decode(errors="replace").rstrip("\n")
-            self.orca_stderr.append(text)
-            print("orca:", text, file=sys.stderr, flush=True)
-        process.stderr.close()
-        process.wait()
-        # Whoever waits for Orca's words learns at once that there will be none.
-        listener = getattr(self, "listener", None)
-        if listener is not None:
-            with listener.lock:
-                listener.lock.notify_all()
-
-    def orca_exited(self):
-        orca = getattr(self, "orca", None)
-        if orca is None or orca.poll() is None:
-            return None
-        return (f"Orca exited with status {orca.returncode}; its last lines:\n" +
-                "\n".join(getattr(self, "orca_stderr", [])))
-
-    def _start_orca(self):
-        # Orca's own wait for its greeting, which a reader that died would make last a minute.
-        wait = screenreader.Listener.wait_for_speech
-
-        def waiting(listener, pattern, timeout=screenreader.TIMEOUT, mark=0):
-            return hear(self, listener, pattern, timeout, mark)
-
-        screenreader.Listener.wait_for_speech = waiting
-        try:
-            super()._start_orca()
-        finally:
-            screenreader.Listener.wait_for_speech = wait
-
-
-def hear(desktop, listener, pattern, timeout, mark):
-    """The first utterance since the mark that the pattern finds, waiting for it while Orca
-    runs."""
-    regex = re.compile(pattern)
-    deadline = time.monotonic() + timeout
-    with listener.lock:
-        while True:
-            for utterance in listener.utterances[mark:]:
-                if regex.search(utterance.text):
-                    return utterance
-            exited = desktop.orca_exited()
-            if exited:
-                raise AssertionError(exited)
-            left = deadline - time.monotonic()
-            if left <= 0:
-                heard = [u.text for u in listener.utterances[mark:]]
-                raise AssertionError(f"Orca did not say {pattern!r}; it said {heard!r}")
-            listener.lock.wait(min(left, 0.25))
-
-
 def literally(text):
     return re.escape(text)
 
@@ -156,7 +87,7 @@ class Listening:
     BROWSER = None
 
     def setUp(self):
-        self.desktop = ReaderDesktop()
+        self.desktop = screenreader.ScreenReaderDesktop()
         self.desktop.__enter__()
         self.addCleanup(self.desktop.__exit__, None, None, None)
         self.addCleanup(self.desktop.keep_log, os.path.join(
@@ -190,7 +121,7 @@ class Listening:
         self.hear(r"\bcontrol\b", self.key("ctrl"))
 
     def hear(self, pattern, mark, timeout=20):
-        return hear(self.desktop, self.orca, pattern, timeout, mark)
+        return self.orca.wait_for_speech(pattern, timeout=timeout, mark=mark)
 
     def read_from(self, name, mark, timeout=20):
         """Orca names the control in speech, or as the first control it reads of a page it
@@ -207,9 +138,8 @@ class Listening:
             if first is not None:
                 self.assertEqual(first, name, "the first control Orca read of the page")
                 return
-            exited = self.desktop.orca_exited()
-            if exited:
-                raise AssertionError(exited)
+            if self.orca.ended:
+                raise AssertionError(self.orca.ended)
             time.sleep(0.1)
         self.fail(f"Orca never named {name!r}; it said {self.said(mark)!r}")
 

@@ -20,7 +20,7 @@ def main():
         os.makedirs(source)
         for name in ("CMakeLists.txt", "COPYING"):
             shutil.copy(os.path.join(original, name), source)
-        for part in ("app", "bench", "cmake", "data", "exercise", "platform", "window"):
+        for part in ("app", "bench", "cmake", "data", "debian", "exercise", "platform", "window"):
             shutil.copytree(os.path.join(original, part), os.path.join(source, part))
         toolchain = os.path.join(source, "cmake", "mingw-w64-x86_64.cmake")
         build = os.path.join(folder, "b")
