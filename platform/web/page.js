@@ -638,6 +638,7 @@ const calsigno = (() => {
     let openBox = null;
     // Where the keyboard waits for a moment when a box closes (see the close listener).
     let pause = null;
+    const focusBackPauseMs = 100;
     function showBox(error, caption, drawn, heard) {
         waitingBoxes.push({error, caption, drawn, heard});
         if (!dialog.open)
@@ -686,8 +687,9 @@ const calsigno = (() => {
         openBox = null;
         // The keyboard back where it was, by way of a place that says nothing: Orca names no
         // control that takes the keyboard from one that has gone, as the box's OK has, and the
-        // browser gives it back before this runs. Two frames later, once screen readers have
-        // been told of that place.
+        // browser gives it back before this runs. Two frames and a moment later, once screen
+        // readers have been told of that place: Chromium's tree, which the box held, may still
+        // be coming back after two frames alone, and Orca then names nothing.
         if (back && back.isConnected) {
             if (!pause) {
                 pause = document.createElement("div");
@@ -696,10 +698,10 @@ const calsigno = (() => {
                 heading.after(pause);
             }
             pause.focus();
-            requestAnimationFrame(() => requestAnimationFrame(() => {
+            requestAnimationFrame(() => requestAnimationFrame(() => setTimeout(() => {
                 if (document.activeElement === pause)
                     back.focus();
-            }));
+            }, focusBackPauseMs)));
         }
     });
 
