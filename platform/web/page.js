@@ -636,9 +636,17 @@ const calsigno = (() => {
     // One box at a time: a box asked for while another is open waits for it to close. It may
     // draw any of its texts, the longest first.
     let openBox = null;
-    // Where the keyboard waits for a moment when a box closes (see the close listener).
+    // Where the keyboard waits for a moment when a box closes (see the close listener), and the
+    // control it then goes back to.
     let pause = null;
+    let pauseBack = null;
     const focusBackPauseMs = 100;
+    function endPause() {
+        const back = pauseBack;
+        pauseBack = null;
+        if (back && document.activeElement === pause)
+            back.focus();
+    }
     function showBox(error, caption, drawn, heard) {
         waitingBoxes.push({error, caption, drawn, heard});
         if (!dialog.open)
@@ -690,18 +698,19 @@ const calsigno = (() => {
         // browser gives it back before this runs. Two frames and a moment later, once screen
         // readers have been told of that place: Chromium's tree, which the box held, may still
         // be coming back after two frames alone, and Orca then names nothing.
+        // A key pressed meanwhile ends the moment first, so that Tab goes on from the control.
         if (back && back.isConnected) {
             if (!pause) {
                 pause = document.createElement("div");
                 pause.className = "unseen";
                 pause.tabIndex = -1;
+                pause.addEventListener("keydown", endPause);
                 heading.after(pause);
             }
+            pauseBack = back;
             pause.focus();
-            requestAnimationFrame(() => requestAnimationFrame(() => setTimeout(() => {
-                if (document.activeElement === pause)
-                    back.focus();
-            }, focusBackPauseMs)));
+            requestAnimationFrame(() => requestAnimationFrame(() =>
+                setTimeout(endPause, focusBackPauseMs)));
         }
     });
 
