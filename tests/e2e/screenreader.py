@@ -271,6 +271,21 @@ class ScreenReaderDesktop(Desktop):
         # Orca greets once it has its voice and listens to the accessibility bus.
         self.listener.wait_for_speech(".", timeout=60)
 
+    def press(self, *keys):
+        """Presses keys into the X server; gives the mark of what Orca says from then on."""
+        mark = self.listener.mark()
+        subprocess.run(["xdotool", "key", "--delay", "60", *keys], env=self.env, check=True)
+        return mark
+
+    def type(self, text):
+        """Types as a pupil does, a key at a time: Orca echoes each character, and keys faster
+        than that leave its echoes behind, even past the box the answer opens. Gives the mark
+        of what Orca says from then on."""
+        mark = self.listener.mark()
+        subprocess.run(["xdotool", "type", "--delay", "150", "--", text], env=self.env,
+                       check=True)
+        return mark
+
     def keep_log(self, path):
         """Copies Orca's log out of the runtime folder, which goes with the desktop."""
         if os.path.exists(self.orca_log):

@@ -5,7 +5,6 @@ import contextlib
 import json
 import os
 import re
-import subprocess
 import sys
 import time
 import unittest
@@ -99,19 +98,10 @@ class Listening(unittest.TestCase):
         return self.orca.wait_for_speech(pattern, timeout=timeout, mark=mark)
 
     def key(self, *keys):
-        """Presses keys; gives the mark of what Orca says from then on."""
-        mark = self.orca.mark()
-        subprocess.run(["xdotool", "key", "--delay", "60", *keys], env=self.desktop.env,
-                       check=True)
-        return mark
+        return self.desktop.press(*keys)
 
     def type(self, text):
-        """Types as a pupil does, a key at a time: Orca echoes each character, and keys faster
-        than that leave its echoes behind, even past the box the answer opens."""
-        mark = self.orca.mark()
-        subprocess.run(["xdotool", "type", "--delay", "150", "--", text], env=self.desktop.env,
-                       check=True)
-        return mark
+        return self.desktop.type(text)
 
     def focus(self):
         """The role and name of the control that has the keyboard, in the window or its box."""

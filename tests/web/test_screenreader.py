@@ -147,18 +147,10 @@ class Listening:
         return self.orca.since(mark)
 
     def key(self, *keys):
-        """Presses keys; gives the mark of what Orca says from then on."""
-        mark = self.orca.mark()
-        subprocess.run(["xdotool", "key", "--delay", "60", *keys], env=self.desktop.env,
-                       check=True)
-        return mark
+        return self.desktop.press(*keys)
 
     def type(self, text):
-        """Types as a pupil does, a key at a time, slowly enough for Orca's echo of each."""
-        mark = self.orca.mark()
-        subprocess.run(["xdotool", "type", "--delay", "150", "--", text], env=self.desktop.env,
-                       check=True)
-        return mark
+        return self.desktop.type(text)
 
     def tab_to(self, name, back=False):
         """Tabs until Orca names the control; gives the mark of what it said from that Tab."""
