@@ -38,8 +38,8 @@ public:
 
     // Like the free routines, the handlers reach the controls through Fm, the program's one
     // window, and not through this; only Button1Click closes its own window. The handlers of the
-    // exercises are defined with the routines they run: Button2Click in newexercise.cpp,
-    // validClick and transClick in checks.cpp, helpClick in help.cpp.
+    // exercises are defined with the routines they run: Button2Click and transClick in
+    // newexercise.cpp, validClick in checks.cpp, helpClick in help.cpp.
     void Button1Click();
     void Button2Click();
     void validClick();
