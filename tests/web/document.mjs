@@ -37,8 +37,10 @@ function shellDocument() {
 const browserDefaults = "* { line-height: normal; letter-spacing: normal; word-spacing: 0px; }";
 
 // Opens the page. measure(element) gives an element's [width, height] in pixels (jsdom's are
-// all 0); media holds the screen's media features that match, as "(pointer: coarse)".
-export function openPage({measure = () => [0, 0], media = [], width = 1024, height = 768} = {}) {
+// all 0); media holds the screen's media features that match, as "(pointer: coarse)"; carried
+// the form the page carries, as prerender.mjs writes it.
+export function openPage({measure = () => [0, 0], media = [], width = 1024, height = 768,
+                          carried = ""} = {}) {
     const dom = new JSDOM(shellDocument(), {
         url: "file:///srv/Calsigno.html",
         runScripts: "outside-only",
@@ -49,6 +51,7 @@ export function openPage({measure = () => [0, 0], media = [], width = 1024, heig
     const style = document.createElement("style");
     style.textContent = browserDefaults;
     document.head.prepend(style);
+    document.getElementById("calsigno").insertAdjacentHTML("afterbegin", carried);
     Object.assign(window, {innerWidth: width, innerHeight: height, TextDecoder, TextEncoder});
 
     for (const [property, index] of [["offsetWidth", 0], ["offsetHeight", 1]]) {
