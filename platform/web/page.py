@@ -61,8 +61,11 @@ def script(script_h, output, parts):
     # calsignoPage gives what the program calls.
     text = ['"use strict";\n', "const calsigno = (() => {\n",
             f"const kinds = {json.dumps(kinds(script_h))};\n"]
+    # Each open of the page reads the script: it carries the code, not its comments, which are
+    # the developers' (a whole line each in the parts; none stands inside a string).
     for part in parts:
-        text += ["\n", read(part)]
+        lines = read(part).splitlines(keepends=True)
+        text += [line for line in lines if not line.lstrip().startswith("//")]
     text.append("\nreturn calsignoPage(kinds);\n})();\n")
     with open(output, "w", newline="\n") as f:
         f.write("".join(text))
