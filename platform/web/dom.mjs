@@ -175,8 +175,8 @@ class Element {
         return Number(this.getAttribute("tabindex") ?? (focusable ? 0 : -1));
     }
     set tabIndex(value) { this.setAttribute("tabindex", value); }
-    get offsetWidth() { return this.ownerDocument.measure(this)[0]; }
-    get offsetHeight() { return this.ownerDocument.measure(this)[1]; }
+    get offsetWidth() { return 0; }
+    get offsetHeight() { return 0; }
 
     // Checking a radio button clears the others of its name in the same document, as a
     // browser does.
@@ -341,14 +341,12 @@ const WINDOW_WIDTH = 1920;
 const WINDOW_HEIGHT = 1080;
 
 // The page's own elements that page.js finds by their ids, and a context to run page.js and
-// the program in. measure(element) gives an element's [width, height] in pixels; without it,
-// every element measures nothing. The document's and the window's own listeners are never
-// called: nothing here sends them an event.
-export function makePage({pathname = "/Calsigno.html", measure = () => [0, 0]} = {}) {
+// the program in. Every element measures nothing. The document's and the window's own listeners
+// are never called: nothing here sends them an event.
+export function makePage({pathname = "/Calsigno.html"} = {}) {
     const document = {
         title: "",
         activeElement: null,
-        measure,
         addEventListener() {},
         createElement(name) { return new Element(document, name); },
         getElementById(id) {
