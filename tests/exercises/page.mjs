@@ -33,14 +33,11 @@ function send(target, type) {
 }
 
 window.calsignoPupil = {
-    // A click on a radio button or the check box checks its input, which then says it changed.
+    // A click on a radio button or the check box, anywhere in its rectangle: the browser checks
+    // its input, which then says it changed.
     choose(control) {
-        const input = element(control).querySelector("input");
-        if (input.checked)
-            return;
-        input.checked = true;
-        send(input, "input");
-        send(input, "change");
+        if (!element(control).querySelector("input").checked)
+            element(control).click();
     },
     click(control) { element(control).click(); },
     type(control, text) {
