@@ -73,7 +73,8 @@ def script(script_h, output, parts):
 
 def page(shell, page_js, glue_js, wasm, prerendered, icon, font, font_copyright, output):
     form = json.loads(read(prerendered))
-    notice = ("The face Comic Neue is embedded in this page under its own licence:\n\n" +
+    face = form["faces"][-1]
+    notice = (f"The face {face} is embedded in this page under its own licence:\n\n" +
               licence(font_copyright))
     if "*/" in notice:
         sys.exit("page.py: the font's licence holds '*/', which would end its comment early")
@@ -88,7 +89,7 @@ def page(shell, page_js, glue_js, wasm, prerendered, icon, font, font_copyright,
         # The program's font, which the page's root carries for all its texts; the face the page
         # carries is the last of its faces, the free one.
         "@ROOT_STYLE@": html.escape(form["rootStyle"]),
-        "@FACE@": json.dumps(form["faces"][-1]),
+        "@FACE@": json.dumps(face),
         "@FORM@": form["form"],
         "@DESCRIPTIONS@": form["descriptions"],
     }
