@@ -1,9 +1,9 @@
 // A small document of our own, and the page's script (page.js) and the program run over it in a
 // Node.js context as a browser would run them: what the build runs to draw the form at start
-// (prerender.mjs) and what the tests of the exercises drive the real window through. It holds
-// only what page.js does with elements; measuring text is the browser's, which the program asks
-// again once it runs in one, so a caller may give a stand-in for it. Written here rather than
-// taken from a library: building the page needs nothing beyond Emscripten and its Node.js.
+// (prerender.mjs). It holds only what page.js does with elements while the program starts;
+// measuring text is the browser's, which the program asks again once it runs in one. Written
+// here rather than taken from a library: building the page needs nothing beyond Emscripten and
+// its Node.js. The page's tests run it on a real DOM instead (tests/web/document.mjs).
 
 import fs from "node:fs";
 import path from "node:path";
@@ -93,6 +93,8 @@ class Element {
             get(target, name) {
                 if (name === "removeProperty")
                     return (property) => { properties.delete(property); element.writeStyle(properties); };
+                if (name === "getPropertyValue")
+                    return (property) => properties.get(property) ?? "";
                 if (name === "setProperty")
                     return (property, value) => { properties.set(property, value); element.writeStyle(properties); };
                 return properties.get(kebab(String(name))) ?? "";
@@ -173,8 +175,8 @@ class Element {
         return Number(this.getAttribute("tabindex") ?? (focusable ? 0 : -1));
     }
     set tabIndex(value) { this.setAttribute("tabindex", value); }
-    get offsetWidth() { return this.ownerDocument.measure(this)[0]; }
-    get offsetHeight() { return this.ownerDocument.measure(this)[1]; }
+    get offsetWidth() { return 0; }
+    get offsetHeight() { return 0; }
 
     // Checking a radio button clears the others of its name in the same document, as a
     // browser does.
@@ -333,19 +335,18 @@ class Element {
     }
 }
 
-// The form at its own size: page.js scales it to the real window as soon as the page is read.
-const FORM_WIDTH = 561;
-const FORM_HEIGHT = 384;
+// A window with room for the form at its own size: page.js scales it to the real window as soon
+// as the page is read.
+const WINDOW_WIDTH = 1920;
+const WINDOW_HEIGHT = 1080;
 
 // The page's own elements that page.js finds by their ids, and a context to run page.js and
-// the program in. measure(element) gives an element's [width, height] in pixels; without it,
-// every element measures nothing. The document's and the window's own listeners are never
-// called: nothing here sends them an event.
-export function makePage({pathname = "/Calsigno.html", measure = () => [0, 0]} = {}) {
+// the program in. Every element measures nothing. The document's and the window's own listeners
+// are never called: nothing here sends them an event.
+export function makePage({pathname = "/Calsigno.html"} = {}) {
     const document = {
         title: "",
         activeElement: null,
-        measure,
         addEventListener() {},
         createElement(name) { return new Element(document, name); },
         getElementById(id) {
@@ -367,8 +368,8 @@ export function makePage({pathname = "/Calsigno.html", measure = () => [0, 0]} =
     const context = {
         document,
         Event,
-        innerWidth: FORM_WIDTH,
-        innerHeight: FORM_HEIGHT,
+        innerWidth: WINDOW_WIDTH,
+        innerHeight: WINDOW_HEIGHT,
         location: {pathname, href: "file://" + pathname},
         matchMedia: () => ({matches: false, addEventListener() {}, removeEventListener() {}}),
         addEventListener() {},

@@ -5,6 +5,8 @@
 //
 //     prerender.mjs PAGE_JS GLUE_JS WASM OUTPUT_JSON
 //
+// PAGE_JS is the page's script as page.py joins it.
+//
 // The document (dom.mjs) holds only what page.js does with elements while the program starts;
 // measuring text is left to the browser, which the program asks again once it runs.
 
@@ -27,6 +29,8 @@ runPage(context, {
     afterPage: `{
         const show = calsigno.show;
         calsigno.show = () => { show(); calsignoStarted(); };
+        const setFont = calsigno.setFont;
+        calsigno.setFont = (faces, pixels) => { calsignoFaces = faces; setFont(faces, pixels); };
     }`,
     onFailure: failed,
 });
@@ -46,6 +50,9 @@ if (document.activeElement)
     document.activeElement.setAttribute("autofocus", "");
 fs.writeFileSync(output, JSON.stringify({
     title: document.title,
+    // The program's font, which page.js writes on the page's root.
+    rootStyle: document.documentElement.getAttribute("style") ?? "",
+    faces: context.calsignoFaces,
     form: frame.outerHTML,
     descriptions: document.getElementById("calsigno-descriptions").children
         .map((e) => e.outerHTML).join(""),

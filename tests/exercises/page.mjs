@@ -1,22 +1,25 @@
 #!/usr/bin/env node
 // Runs a test program of the exercises (web.cpp) as the page runs the program: the real page.js
-// and the program's WebAssembly over the document the page's build draws its form with
-// (platform/web/dom.mjs), opened as Calsigno.html. The program's status is this script's.
+// and the program's WebAssembly over the page's own document on a real DOM
+// (tests/web/document.mjs), opened as Calsigno.html. The program's status is this script's.
 //
 //     page.mjs PAGE_JS GLUE_JS WASM [CASE]
+//
+// PAGE_JS is the page's script as page.py joins it.
 //
 // The pupil's actions are sent to page.js as a browser sends them; page.js's own listeners
 // pass them to the program.
 
-import {makePage, runPage} from "../../platform/web/dom.mjs";
+import {openPage, runPage} from "../web/document.mjs";
 
 const [pageJs, glueJs, wasm, ...programArguments] = process.argv.slice(2);
 
 // A stand-in for the browser's measure of a text, which the labels that size themselves ask
 // for: every character 7 pixels wide, one line 15 pixels high.
-const {context, document} = makePage({
+const page = openPage({
     measure: (element) => [element.textContent.length * 7, 15],
 });
+const {window, document} = page;
 
 function element(control) {
     const found = document.documentElement.querySelector(`[data-control="${control}"]`);
@@ -26,18 +29,15 @@ function element(control) {
 }
 
 function send(target, type) {
-    target.dispatchEvent(new context.Event(type, {bubbles: true}));
+    target.dispatchEvent(new window.Event(type, {bubbles: true}));
 }
 
-context.calsignoPupil = {
-    // A click on a radio button or the check box checks its input, which then says it changed.
+window.calsignoPupil = {
+    // A click on a radio button or the check box, anywhere in its rectangle: the browser checks
+    // its input, which then says it changed.
     choose(control) {
-        const input = element(control).querySelector("input");
-        if (input.checked)
-            return;
-        input.checked = true;
-        send(input, "input");
-        send(input, "change");
+        if (!element(control).querySelector("input").checked)
+            element(control).click();
     },
     click(control) { element(control).click(); },
     type(control, text) {
@@ -58,7 +58,7 @@ context.calsignoPupil = {
 
 // Until the program ends and says otherwise, the run has failed.
 process.exitCode = 1;
-runPage(context, {
+runPage(page, {
     pageJs, glueJs, wasm,
     module: {
         arguments: programArguments,

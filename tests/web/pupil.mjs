@@ -18,7 +18,10 @@ export const PAGE = process.env.CALSIGNO_PAGE ||
 export const BROWSER = process.env.CALSIGNO_BROWSER || "chromium";
 export const ARTIFACTS = process.env.CALSIGNO_ARTIFACTS || os.tmpdir();
 const TIMEOUT_MS = 15000;
-export const FORM = {width: 561, height: 384};
+// The client area as designed.
+const [formWidth, formHeight] =
+    JSON.parse(fs.readFileSync(path.join(here, "..", "window.json"), "utf8")).client;
+export const FORM = {width: formWidth, height: formHeight};
 
 // The machine's faces without Comic Neue and the alias that gives it for Comic Sans MS, as on
 // most pupils' devices: the page must draw with the face it carries.

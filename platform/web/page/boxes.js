@@ -1,0 +1,134 @@
+// The program's boxes, one at a time: a box asked for while another is open waits for it to
+// close. A box may draw any of its texts, the longest first: the program picks the one that
+// fits what the pupil sees and where it goes, measuring the box here with each it tries.
+function calsignoBoxes(page, hints) {
+    const dialog = document.getElementById("calsigno-box");
+    const boxCaption = document.getElementById("calsigno-box-caption");
+    const boxDrawn = document.getElementById("calsigno-box-drawn");
+    const boxHeard = document.getElementById("calsigno-box-heard");
+    const boxOk = document.getElementById("calsigno-box-ok");
+    const waitingBoxes = [];
+    let returnFocus = null;
+    let openBox = null;
+    // Where the keyboard waits for a moment when a box closes (see the close listener), and the
+    // control it then goes back to.
+    let pause = null;
+    let pauseBack = null;
+    const focusBackPauseMs = 100;
+
+    function endPause() {
+        const back = pauseBack;
+        pauseBack = null;
+        if (back && document.activeElement === pause)
+            back.focus();
+    }
+
+    function showBox(error, caption, drawn, heard) {
+        waitingBoxes.push({error, caption, drawn, heard});
+        if (!dialog.open)
+            openNextBox();
+    }
+
+    // Asks the program for the open box's text and place in what the pupil sees of the page,
+    // which the on-screen keyboard or a pinch may have made smaller than the window.
+    function fitBox() {
+        if (!dialog.open || !openBox)
+            return;
+        const view = window.visualViewport ??
+                     {offsetLeft: 0, offsetTop: 0, width: innerWidth, height: innerHeight};
+        // Its lines wrap within what the pupil sees, not within the page a pinch has enlarged.
+        dialog.style.setProperty("--view-width", view.width + "px");
+        Module._calsignoFitBox(openBox.drawn.length, Math.floor(view.offsetLeft),
+                               Math.floor(view.offsetTop), Math.floor(view.width),
+                               Math.floor(view.height));
+    }
+
+    // The box's outer size with that text, and where its "OK" is within it. Measured at the
+    // top left, so that no edge of the page narrows it.
+    function boxShape(text) {
+        const style = dialog.style;
+        style.inset = "auto";
+        style.margin = "0";
+        style.left = "0";
+        style.top = "0";
+        boxDrawn.textContent = openBox.drawn[text];
+        const outer = dialog.getBoundingClientRect();
+        const ok = boxOk.getBoundingClientRect();
+        return [outer.width, outer.height, ok.left - outer.left, ok.top - outer.top, ok.width,
+                ok.height].map(Math.ceil);
+    }
+
+    // The box drawn with the text the program chose, where it chose.
+    function drawBoxAt(text, left, top) {
+        boxDrawn.textContent = openBox.drawn[text];
+        dialog.style.left = left + "px";
+        dialog.style.top = top + "px";
+    }
+
+    function openNextBox() {
+        const box = waitingBoxes.shift();
+        if (!box)
+            return;
+        hints.hideHint();
+        dialog.classList.toggle("error", box.error);
+        // The platform's own sentences are English.
+        boxDrawn.lang = box.error ? "en" : "";
+        boxHeard.lang = boxDrawn.lang;
+        boxCaption.textContent = box.caption;
+        boxDrawn.textContent = box.drawn[0];
+        // What the live region said goes, so that it is not said again when the box closes and
+        // the form comes back to screen readers, which a modal box hides.
+        boxHeard.textContent = "";
+        hints.silence();
+        openBox = box;
+        if (!returnFocus)
+            returnFocus = document.activeElement;
+        dialog.showModal();
+        fitBox();
+        boxOk.focus();
+        // The box's caption and whole text, said once through its own live region when they come
+        // into it: Orca says nothing of a box its focus moves into from a form that the box has
+        // just hidden, and says its description as well where it does. Two frames later, once
+        // the browser has told screen readers of the empty region.
+        requestAnimationFrame(() => requestAnimationFrame(() => {
+            if (openBox === box)
+                boxHeard.textContent = box.caption + " : " + box.heard;
+        }));
+    }
+
+    boxOk.addEventListener("click", () => dialog.close());
+    dialog.addEventListener("close", () => {
+        if (waitingBoxes.length > 0) {
+            openNextBox();
+            return;
+        }
+        const back = returnFocus;
+        returnFocus = null;
+        openBox = null;
+        // The keyboard back where it was, by way of a place that says nothing: Orca names no
+        // control that takes the keyboard from one that has gone, as the box's OK has, and the
+        // browser gives it back before this runs. Two frames and a moment later, once screen
+        // readers have been told of that place: Chromium's tree, which the box held, may still
+        // be coming back after two frames alone, and Orca then names nothing.
+        // A key pressed meanwhile ends the moment first, so that Tab goes on from the control.
+        if (back && back.isConnected) {
+            if (!pause) {
+                pause = document.createElement("div");
+                pause.className = "unseen";
+                pause.tabIndex = -1;
+                pause.addEventListener("keydown", endPause);
+                page.heading.after(pause);
+            }
+            pauseBack = back;
+            pause.focus();
+            requestAnimationFrame(() => requestAnimationFrame(() =>
+                setTimeout(endPause, focusBackPauseMs)));
+        }
+    });
+
+    return {
+        showBox, fitBox, boxShape, drawBoxAt,
+        // On a touch screen, the box drawn at the form's scale where the form is drawn larger.
+        setScale: (scale) => { dialog.style.setProperty("--box-scale", String(scale)); },
+    };
+}

@@ -1,0 +1,88 @@
+// The program's tab order on the page: the browser's Tab follows the document, so the controls
+// go in it in that order; the round goes from the last control back to the first, as in the
+// program's window; and the radio buttons keep the one stop the program gives their group.
+function calsignoTabs(page) {
+    const {form, heading, controls, focusable} = page;
+    // Each control's place in the program's tab order, by the element that takes the keyboard.
+    const wantedTabIndex = new Map();
+
+    function tabbable() {
+        return controls.map(focusable)
+            .filter((element) => wantedTabIndex.has(element) && element.tabIndex >= 0 &&
+                                 !element.closest("[hidden]"))
+            .sort((a, b) => wantedTabIndex.get(a) - wantedTabIndex.get(b));
+    }
+
+    function focusAfter(element) {
+        const order = tabbable();
+        const wanted = wantedTabIndex.get(element);
+        const next = order.find((e) => wantedTabIndex.get(e) > wanted) || order[0];
+        if (next)
+            next.focus();
+    }
+
+    // Rather than out to the browser's own bar (F6 reaches that).
+    form.addEventListener("keydown", (event) => {
+        if (event.key !== "Tab" || event.altKey || event.ctrlKey || event.metaKey)
+            return;
+        const order = tabbable();
+        const current = order.indexOf(document.activeElement);
+        const end = event.shiftKey ? 0 : order.length - 1;
+        if (order.length === 0 || current !== end)
+            return;
+        event.preventDefault();
+        order[event.shiftKey ? order.length - 1 : 0].focus();
+    });
+
+    // The arrows move within the radio buttons' stop.
+    function setTabOrder(order) {
+        order.forEach((control, place) => {
+            const element = focusable(controls[control]);
+            wantedTabIndex.set(element, place);
+            if (element.name !== page.radioGroupName)
+                element.tabIndex = 0;
+        });
+        arrange();
+    }
+
+    function setTabStop(control, stop) {
+        focusable(controls[control]).tabIndex = stop ? 0 : -1;
+        arrange();
+    }
+
+    // The radio buttons' group at the place of its stop, after the texts, which take no
+    // keyboard.
+    function arrange() {
+        const group = page.group();
+        const place = (element) => {
+            const target = element === group
+                ? [...group.querySelectorAll("input")].find((radio) => radio.tabIndex >= 0)
+                : focusable(element);
+            return target && wantedTabIndex.has(target) ? wantedTabIndex.get(target) : -1;
+        };
+        const items = controls.filter((element) => element.parentElement === form);
+        if (group)
+            items.push(group);
+        const texts = items.filter((element) => place(element) < 0);
+        const ordered = items.filter((element) => place(element) >= 0)
+            .sort((a, b) => place(a) - place(b));
+        const wanted = [heading, ...texts, ...ordered];
+        // Moving an element takes the keyboard from it: the one that has it stays where it is,
+        // the others go around it.
+        const held = Math.max(0, wanted.findIndex((e) => e.contains(document.activeElement)));
+        for (let i = held - 1; i >= 0; --i) {
+            if (wanted[i].nextElementSibling !== wanted[i + 1])
+                wanted[i + 1].before(wanted[i]);
+        }
+        for (let i = held + 1; i < wanted.length; ++i) {
+            if (wanted[i - 1].nextElementSibling !== wanted[i])
+                wanted[i - 1].after(wanted[i]);
+        }
+    }
+
+    return {
+        tabbable, setTabOrder, setTabStop,
+        hasKeyboard: (control) => controls[control].contains(document.activeElement),
+        keyboardAfter: (control) => focusAfter(focusable(controls[control])),
+    };
+}
