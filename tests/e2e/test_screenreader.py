@@ -333,6 +333,21 @@ class Listening(unittest.TestCase):
                 self.assertEqual(selected, [f"{text} selected"], self.orca.since(mark))
                 self.assertRegex(self.orca_log()[logged:], FRENCH_VOICE)
 
+    def test_reads_the_reminder_in_french(self):
+        """The reminder's line at the cursor is read with a French voice, as the answer boxes'
+        texts are. Orca takes a language only for the text of a line it reads, from the text's
+        attributes: a label's or a button's name is read with the reader's own."""
+        self.tab_to("Rappels de cours")
+        self.key("space")
+        reminder = self.pupil.control(TEXT_BOX + (Role.PARAGRAPH,), "Rappels de cours")
+        wait_for(lambda: self.pupil.showing(reminder), "Space to show the reminder")
+        logged = len(self.orca_log())
+        mark = self.tab_to("Rappels de cours", role=reminder.getRole())
+        self.hear(literally(REMINDER_FIRST_LINE), mark)
+        # Up to the line itself, not the announcement of the reminder that may come meanwhile.
+        line = self.orca_log()[logged:].split("SPEECH OUTPUT: '" + REMINDER_FIRST_LINE)[0]
+        self.assertRegex(line, FRENCH_VOICE)
+
     def test_hears_what_the_transformation_and_the_reminder_open(self):
         self.choose("Soustractions uniquement")
         self.new_exercise()
