@@ -346,7 +346,8 @@ class Listening(unittest.TestCase):
         self.hear(literally(REMINDER_FIRST_LINE), mark)
         # Up to the line itself, not the announcement of the reminder that may come meanwhile.
         line = self.orca_log()[logged:].split("SPEECH OUTPUT: '" + REMINDER_FIRST_LINE)[0]
-        self.assertRegex(line, FRENCH_VOICE)
+        requested = re.findall(r"voice requested with language='[^']*'", line)
+        self.assertTrue(any(FRENCH_VOICE.match(voice) for voice in requested), requested)
 
     def test_hears_what_the_transformation_and_the_reminder_open(self):
         self.choose("Soustractions uniquement")
