@@ -338,13 +338,12 @@ class Listening(unittest.TestCase):
         texts are. Orca takes a language only for the text of a line it reads, from the text's
         attributes: a label's or a button's name is read with the reader's own."""
         self.tab_to("Rappels de cours")
-        self.key("space")
+        # Its announcement heard first, which names it and says its first line too.
+        self.hear(literally(ANNOUNCED["reminder"]), self.key("space"))
         reminder = self.pupil.control(TEXT_BOX + (Role.PARAGRAPH,), "Rappels de cours")
-        wait_for(lambda: self.pupil.showing(reminder), "Space to show the reminder")
         logged = len(self.orca_log())
         mark = self.tab_to("Rappels de cours", role=reminder.getRole())
-        self.hear(literally(REMINDER_FIRST_LINE), mark)
-        # Up to the line itself, not the announcement of the reminder that may come meanwhile.
+        self.hear("^" + literally(REMINDER_FIRST_LINE), mark)
         line = self.orca_log()[logged:].split("SPEECH OUTPUT: '" + REMINDER_FIRST_LINE)[0]
         requested = re.findall(r"voice requested with language='[^']*'", line)
         self.assertTrue(any(FRENCH_VOICE.match(voice) for voice in requested), requested)
