@@ -1,8 +1,7 @@
 #include "answerlineedit.h"
 
 #include "cursorblink.h"
-
-#include "platform/text.h"
+#include "textlanguage.h"
 
 #include <QAccessibleWidget>
 #include <QAction>
@@ -260,7 +259,7 @@ public:
             *startOffset = *endOffset = offset;
             return {};
         }
-        return QStringLiteral("language:%1;").arg(QLatin1String(textLanguage));
+        return languageAttribute();
     }
 
     int cursorPosition() const override { return edit()->cursorPosition(); }

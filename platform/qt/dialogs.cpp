@@ -10,6 +10,7 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QWindow>
 
@@ -157,14 +158,21 @@ void addOkButton(QMessageBox& box)
     box.setEscapeButton(ok);
 }
 
+// The box closed last, kept hidden until the next one opens. Screen readers take the events of
+// a box's closing once it has closed: deleted at once, it was a dead object to Orca 48 by then,
+// which spent a while on each of its events and named the window again before the control.
+QPointer<QMessageBox> closedBox;
+
 } // namespace
 
 void NativeShowBox(TBoxKind kind, const String& caption, const TBoxText& text)
 {
     installSentenceInterface();
     QWidget* owner = ownerWindow();
-    QMessageBox box(kind == TBoxKind::Error ? QMessageBox::Critical : QMessageBox::NoIcon,
-                    qt(caption), qt(text.drawn), QMessageBox::NoButton, owner);
+    delete closedBox;
+    auto& box =
+        *new QMessageBox(kind == TBoxKind::Error ? QMessageBox::Critical : QMessageBox::NoIcon,
+                         qt(caption), qt(text.drawn), QMessageBox::NoButton, owner);
     keepWithWindow(box);
     minimiseWithWindow(box, owner);
     // The text may carry what the pupil typed: never let it be read as markup.
@@ -183,4 +191,5 @@ void NativeShowBox(TBoxKind kind, const String& caption, const TBoxText& text)
     // Without a window manager the keyboard would stay with the closed box.
     if (owner)
         owner->activateWindow();
+    closedBox = &box;
 }

@@ -333,6 +333,21 @@ class Listening(unittest.TestCase):
                 self.assertEqual(selected, [f"{text} selected"], self.orca.since(mark))
                 self.assertRegex(self.orca_log()[logged:], FRENCH_VOICE)
 
+    def test_reads_the_reminder_in_french(self):
+        """The reminder's line at the cursor is read with a French voice, as the answer boxes'
+        texts are. Orca takes a language only for the text of a line it reads, from the text's
+        attributes: a label's or a button's name is read with the reader's own."""
+        self.tab_to("Rappels de cours")
+        # Its announcement heard first, which names it and says its first line too.
+        self.hear(literally(ANNOUNCED["reminder"]), self.key("space"))
+        reminder = self.pupil.control(TEXT_BOX + (Role.PARAGRAPH,), "Rappels de cours")
+        logged = len(self.orca_log())
+        mark = self.tab_to("Rappels de cours", role=reminder.getRole())
+        self.hear("^" + literally(REMINDER_FIRST_LINE), mark)
+        line = self.orca_log()[logged:].split("SPEECH OUTPUT: '" + REMINDER_FIRST_LINE)[0]
+        requested = re.findall(r"voice requested with language='[^']*'", line)
+        self.assertTrue(any(FRENCH_VOICE.match(voice) for voice in requested), requested)
+
     def test_hears_what_the_transformation_and_the_reminder_open(self):
         self.choose("Soustractions uniquement")
         self.new_exercise()
