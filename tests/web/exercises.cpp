@@ -3,6 +3,7 @@
 // button or the check box is checked as a browser hands a pupil's click to page.js (checked, then
 // "change" on its input), a text typed comes with "input", and a button is clicked through the
 // page's own click listeners; each control's element is found by the number page.js gave it.
+#define DOCTEST_CONFIG_IMPLEMENT
 #include "window.h"
 
 #include "platform/application.h"
@@ -68,5 +69,5 @@ int main(int argc, char** argv)
     accueil::Fm->Show();
     delete accueil::Fm;
     accueil::Fm = nullptr;
-    return harness::run(argc, argv);
+    return doctest::Context(argc, argv).run();
 }

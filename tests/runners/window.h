@@ -2,15 +2,17 @@
 
 // The exercises' routines driven through the real window, with the boxes recorded instead of
 // being shown: the runners of the rows of tests/cases/checks.json, help.json and draws.json,
-// one source for the suites of Windows (tests/win32/tst_exercises.cpp) and of the page
-// (web.cpp). Each of those gives what the pupil does to the window on its platform and what
-// the pupil can see of it.
+// one source for the suites of Qt (tests/qt/exercises.cpp), Windows (tests/win32/
+// tst_exercises.cpp) and the page (tests/web/exercises.cpp). Each of those gives what the pupil
+// does to the window on its platform and what the pupil can see of it.
 
-#include "harness.h"
+#include "cases.h"
 #include "windowstate.h"
 
 #include "platform/dialogs.h"
 
+#include <cstdint>
+#include <tuple>
 #include <vector>
 
 // Checks a radio button, or ticks the check box, as the pupil's click does; one already checked
@@ -42,6 +44,11 @@ public:
 
     std::vector<TShownBox> boxes;
 };
+
+// The exercise state, which a refusal or a help leaves as it was.
+std::tuple<std::int8_t, std::int8_t, std::int8_t, std::int8_t, String, String, String, String, char,
+           char, char, bool>
+exerciseState();
 
 // The kind chosen and drawn, then the draw replaced by a known exercise.
 void start(const String& kind, const std::vector<int>& operands, const String& signs);
