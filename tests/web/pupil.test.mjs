@@ -1,5 +1,5 @@
 // A pupil plays each kind of exercise on the real page, through the accessibility tree: the
-// scenarios every platform plays (tests/scenarios.json), and what only a page does.
+// scenarios every platform plays (tests/cases/scenarios.json), and what only a page does.
 
 import assert from "node:assert/strict";
 import {afterEach, beforeEach, describe, it} from "node:test";

@@ -1,4 +1,4 @@
-// The pupil's scenarios of tests/scenarios.json, played on the page by its Pupil (pupil.mjs):
+// The pupil's scenarios of tests/cases/scenarios.json, played on the page by its Pupil (pupil.mjs):
 // each scenario of a suite one test of the suite's file, as the desktops' runner plays them
 // (tests/e2e/scenarios.py).
 

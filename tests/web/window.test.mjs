@@ -62,7 +62,7 @@ describe(`the form (${BROWSER})`, () => {
         const bounds = await pupil.bounds(handle);
         if (role === "radio" || role === "checkbox") {
             // The indicator a screen reader reports lies inside the control's rectangle, which
-            // takes the clicks (the scenarios' "clicks anywhere in", tests/scenarios.json).
+            // takes the clicks (the scenarios' "clicks anywhere in", tests/cases/scenarios.json).
             assert.ok(bounds.left >= left && bounds.top >= top &&
                       bounds.left + bounds.width <= left + width &&
                       bounds.top + bounds.height <= top + height, `${name}: ${JSON.stringify(bounds)}`);
