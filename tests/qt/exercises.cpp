@@ -12,6 +12,7 @@
 #include "platform/qt/native.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QLineEdit>
 #include <QTest>
 
@@ -91,6 +92,30 @@ std::vector<String> layout()
                            .toStdString());
     }
     return rows;
+}
+
+void showWindow()
+{
+    shown();
+}
+
+void focus(TControl* control)
+{
+    control->Native().widget->setFocus(Qt::TabFocusReason);
+}
+
+void pressTab()
+{
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+}
+
+String focused()
+{
+    const QWidget* focus = QApplication::focusWidget();
+    for (const auto& [name, control] : windowControls())
+        if (control->Native().widget == focus)
+            return name;
+    return "none";
 }
 
 const String boxCaption = "tst_exercises";

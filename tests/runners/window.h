@@ -22,6 +22,14 @@ void choose(TControl* control);
 void click(TControl* control);
 // The text the pupil types into an answer box.
 void type(TEdit* box, const String& text);
+// The window shown, with the keyboard, as the program shows it at start.
+void showWindow();
+// Puts the keyboard on a control, as the platform's own focus does.
+void focus(TControl* control);
+// Tab, as the pupil presses it.
+void pressTab();
+// The control that has the keyboard, by its name, or "none".
+String focused();
 // What the pupil can see of every control, as the platform has it, one line each.
 std::vector<String> layout();
 // The boxes' caption: the name the platform gives the test program.

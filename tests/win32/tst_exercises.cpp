@@ -1,11 +1,10 @@
 // The exercises' routines driven through the real window on the system's own controls: the
 // radio buttons and the check box are clicked as the system clicks them (BM_CLICK), Tab is taken
 // as the program's message loop takes it, and the boxes are recorded instead of being shown. The
-// rows of checks.json, help.json and draws.json are played by the runners the page's suite
-// shares (tests/runners); those of tabcycles.json and the cases of the system's own are here.
+// rows of checks.json, help.json, draws.json and tabcycles.json are played by the runners every
+// platform builds (tests/runners); the cases of the system's own are here.
 #define DOCTEST_CONFIG_IMPLEMENT
 #include "tables/speech.h"
-#include "tables/tabcycles.h"
 #include "tables/window.h"
 #include "window.h"
 
@@ -59,6 +58,32 @@ std::vector<String> layout()
     return rows;
 }
 
+void showWindow()
+{
+    accueil::Fm->Show();
+}
+
+void focus(TControl* control)
+{
+    SetFocus(control->Native().window);
+}
+
+// Tab as the program's message loop takes it, before the system's dialog manager.
+void pressTab()
+{
+    MSG key{GetFocus(), WM_KEYDOWN, VK_TAB, 0, 0, {}};
+    CHECK_MESSAGE(HandleFormKey(key), "Tab taken by the form");
+}
+
+String focused()
+{
+    const HWND focus = GetFocus();
+    for (const auto& [name, control] : windowControls())
+        if (control->Native().window == focus || IsChild(control->Native().window, focus))
+            return name;
+    return "none";
+}
+
 // Set as the layer sets it.
 void type(TEdit* box, const String& text)
 {
@@ -70,51 +95,6 @@ const String boxCaption = "tst_exercises";
 namespace {
 
 using accueil::Fm;
-
-struct Cycle
-{
-    String name;
-    String kind;
-    bool draw = false;
-    bool reminder = false;
-    std::vector<String> cycle;
-};
-
-CASES_ROW(Cycle, name, kind, draw, reminder, cycle)
-
-String focusedName()
-{
-    const HWND focus = GetFocus();
-    for (const auto& [name, control] : windowControls())
-        if (control->Native().window == focus || IsChild(control->Native().window, focus))
-            return name;
-    return "none";
-}
-
-// Tab as the program's message loop takes it, before the system's dialog manager.
-TEST_CASE("tab cycles")
-{
-    cases::eachRow(cases::rows<Cycle>(calsigno::tables::tabcycles, "cycles"), [](const Cycle& row) {
-        Window window;
-        Fm->Show();
-        if (!row.kind.empty())
-            choose(windowControls().at(row.kind));
-        if (row.draw)
-            click(Fm->Button2);
-        if (row.reminder)
-            click(Fm->Button3);
-        SetFocus(windowControls().at(row.cycle.front())->Native().window);
-        std::vector<String> names;
-        const HWND start = GetFocus();
-        do {
-            names.push_back(focusedName());
-            MSG key{GetFocus(), WM_KEYDOWN, VK_TAB, 0, 0, {}};
-            CHECK_MESSAGE(HandleFormKey(key), "Tab taken by the form");
-        } while (GetFocus() != start && names.size() < 30);
-        CHECK(names == row.cycle);
-        CHECK_MESSAGE(Fm->Memo->Visible() == row.reminder, "the reminder");
-    });
-}
 
 // Checking one radio button clears the others, as one group on the form, and only the checked
 // one is a tab stop.
