@@ -9,7 +9,15 @@
 #include <cmath>
 #include <map>
 #include <optional>
+// GCC 12 with AddressSanitizer warns of std::function state that std::regex sets before use.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#endif
 #include <regex>
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic pop
+#endif
 #include <set>
 #include <stdexcept>
 
