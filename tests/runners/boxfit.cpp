@@ -52,7 +52,8 @@ void from_json(const nlohmann::json& j, BoxFit& row)
 
 TEST_CASE("the text and place of a box")
 {
-    cases::eachRow(cases::rows<BoxFit>(calsigno::tables::boxfit, "cases"), [](const BoxFit& row) {
+    const auto rows = cases::rows<BoxFit>(calsigno::tables::boxfit, "cases");
+    cases::eachRow(rows, [](const BoxFit& row) {
         // Measuring may cost: no text is measured past the one that fits.
         std::size_t measured = 0;
         const TBoxPlace place = FitBox(

@@ -65,7 +65,8 @@ CASES_ROW(Drawn, name, typed, drawn)
 
 TEST_CASE("control characters drawn visibly")
 {
-    cases::eachRow(cases::rows<Drawn>(calsigno::tables::boxtext, "drawn"), [](const Drawn& row) {
+    const auto rows = cases::rows<Drawn>(calsigno::tables::boxtext, "drawn");
+    cases::eachRow(rows, [](const Drawn& row) {
         const TBoxText text = refusal(row.typed);
         CHECK(drawnQuote(text.drawn) == row.drawn.value);
         // What is drawn is one paragraph: no control character, no line or paragraph separator.
@@ -86,14 +87,13 @@ CASES_ROW(Isolated, name, typed, isolated)
 
 TEST_CASE("isolated only where the direction could turn")
 {
-    cases::eachRow(cases::rows<Isolated>(calsigno::tables::boxtext, "isolated"),
-                   [](const Isolated& row) {
-                       const String drawn = refusal(row.typed).drawn;
-                       CHECK_MESSAGE(isolated(drawn) == row.isolated, "isolated");
-                       const bool marked =
-                           drawn.find(mark) != String::npos || drawn.find(isolate) != String::npos;
-                       CHECK_MESSAGE(marked == row.isolated, "marked");
-                   });
+    const auto rows = cases::rows<Isolated>(calsigno::tables::boxtext, "isolated");
+    cases::eachRow(rows, [](const Isolated& row) {
+        const String drawn = refusal(row.typed).drawn;
+        CHECK_MESSAGE(isolated(drawn) == row.isolated, "isolated");
+        const bool marked = drawn.find(mark) != String::npos || drawn.find(isolate) != String::npos;
+        CHECK_MESSAGE(marked == row.isolated, "marked");
+    });
 }
 
 struct Heard
@@ -107,7 +107,8 @@ CASES_ROW(Heard, name, typed, heard)
 
 TEST_CASE("screen readers hear the text whole")
 {
-    cases::eachRow(cases::rows<Heard>(calsigno::tables::boxtext, "heard"), [](const Heard& row) {
+    const auto rows = cases::rows<Heard>(calsigno::tables::boxtext, "heard");
+    cases::eachRow(rows, [](const Heard& row) {
         CHECK(refusal(row.typed).heard == before + row.heard.value + after);
     });
 }
@@ -124,29 +125,26 @@ CASES_ROW(Shortened, name, typed, longestDrawn, shorterForms)
 
 TEST_CASE("long quotes shortened")
 {
-    cases::eachRow(
-        cases::rows<Shortened>(calsigno::tables::boxtext, "shortened"), [](const Shortened& row) {
-            const TBoxText text = refusal(row.typed);
-            const std::u32string drawn = characters(drawnQuote(text.drawn));
-            CHECK_MESSAGE(static_cast<int>(drawn.size()) == row.longestDrawn, "the longest drawn");
-            CHECK_MESSAGE(static_cast<int>(text.shorter.size()) == row.shorterForms,
-                          "shorter forms");
-            std::size_t previous = drawn.size();
-            for (const String& form : text.shorter) {
-                const std::u32string quote = characters(drawnQuote(form));
-                const std::size_t half = quote.size() / 2 - 1;
-                CHECK_MESSAGE(quote.size() < previous, ("each form shorter: " + form));
-                CHECK_MESSAGE(quote.size() >= 12, ("at least twelve characters: " + form));
-                CHECK_MESSAGE(quote.find(U'\u2026') != std::u32string::npos,
-                              ("an ellipsis: " + form));
-                CHECK_MESSAGE(quote.starts_with(drawn.substr(0, half)),
-                              ("the start kept: " + form));
-                CHECK_MESSAGE(quote.ends_with(drawn.substr(drawn.size() - half)),
-                              ("the end kept: " + form));
-                previous = quote.size();
-            }
-            CHECK_MESSAGE(text.heard == before + row.typed.value + after, "heard whole");
-        });
+    const auto rows = cases::rows<Shortened>(calsigno::tables::boxtext, "shortened");
+    cases::eachRow(rows, [](const Shortened& row) {
+        const TBoxText text = refusal(row.typed);
+        const std::u32string drawn = characters(drawnQuote(text.drawn));
+        CHECK_MESSAGE(static_cast<int>(drawn.size()) == row.longestDrawn, "the longest drawn");
+        CHECK_MESSAGE(static_cast<int>(text.shorter.size()) == row.shorterForms, "shorter forms");
+        std::size_t previous = drawn.size();
+        for (const String& form : text.shorter) {
+            const std::u32string quote = characters(drawnQuote(form));
+            const std::size_t half = quote.size() / 2 - 1;
+            CHECK_MESSAGE(quote.size() < previous, ("each form shorter: " + form));
+            CHECK_MESSAGE(quote.size() >= 12, ("at least twelve characters: " + form));
+            CHECK_MESSAGE(quote.find(U'\u2026') != std::u32string::npos, ("an ellipsis: " + form));
+            CHECK_MESSAGE(quote.starts_with(drawn.substr(0, half)), ("the start kept: " + form));
+            CHECK_MESSAGE(quote.ends_with(drawn.substr(drawn.size() - half)),
+                          ("the end kept: " + form));
+            previous = quote.size();
+        }
+        CHECK_MESSAGE(text.heard == before + row.typed.value + after, "heard whole");
+    });
 }
 
 struct Balanced
@@ -159,24 +157,24 @@ CASES_ROW(Balanced, name, typed)
 
 TEST_CASE("isolates stay balanced")
 {
-    cases::eachRow(
-        cases::rows<Balanced>(calsigno::tables::boxtext, "balanced"), [](const Balanced& row) {
-            const TBoxText text = refusal(row.typed);
-            std::vector<String> forms = text.shorter;
-            forms.push_back(text.drawn);
-            for (const String& form : forms) {
-                int open = 0;
-                bool closedOurs = false;
-                for (const char32_t c : characters(drawnQuote(form))) {
-                    if (c >= 0x2066 && c <= 0x2068)
-                        ++open;
-                    else if (c == 0x2069)
-                        closedOurs = closedOurs || --open < 0;
-                }
-                CHECK_MESSAGE(!closedOurs, "a mark in the quote closes the isolate around it");
-                CHECK_MESSAGE(open == 0, "isolates left open");
+    const auto rows = cases::rows<Balanced>(calsigno::tables::boxtext, "balanced");
+    cases::eachRow(rows, [](const Balanced& row) {
+        const TBoxText text = refusal(row.typed);
+        std::vector<String> forms = text.shorter;
+        forms.push_back(text.drawn);
+        for (const String& form : forms) {
+            int open = 0;
+            bool closedOurs = false;
+            for (const char32_t c : characters(drawnQuote(form))) {
+                if (c >= 0x2066 && c <= 0x2068)
+                    ++open;
+                else if (c == 0x2069)
+                    closedOurs = closedOurs || --open < 0;
             }
-        });
+            CHECK_MESSAGE(!closedOurs, "a mark in the quote closes the isolate around it");
+            CHECK_MESSAGE(open == 0, "isolates left open");
+        }
+    });
 }
 
 // The program's own words are drawn whole, however long, with nothing added; a byte that starts

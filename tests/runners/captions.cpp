@@ -22,7 +22,8 @@ CASES_ROW(Title, name, path, title, windows)
 
 TEST_CASE("ApplicationTitle")
 {
-    cases::eachRow(cases::rows<Title>(calsigno::tables::captions, "titles"), [](const Title& row) {
+    const auto rows = cases::rows<Title>(calsigno::tables::captions, "titles");
+    cases::eachRow(rows, [](const Title& row) {
 #ifdef _WIN32
         CHECK(ApplicationTitle(row.path) == row.windows.value_or(row.title));
 #else
@@ -42,7 +43,8 @@ CASES_ROW(LowerCase, name, text, lower)
 
 TEST_CASE("NativeLowerCase")
 {
-    cases::eachRow(cases::rows<LowerCase>(calsigno::tables::captions, "lowerCase"),
+    const auto rows = cases::rows<LowerCase>(calsigno::tables::captions, "lowerCase");
+    cases::eachRow(rows,
                    [](const LowerCase& row) { CHECK(NativeLowerCase(row.text) == row.lower); });
 }
 

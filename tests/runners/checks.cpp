@@ -22,19 +22,19 @@ CASES_ROW(Single, name, kind, operands, sign, transform, first, second, verdict)
 
 TEST_CASE("single operations")
 {
-    cases::eachRow(cases::rows<Single>(calsigno::tables::checks, "singleOperations"),
-                   [](const Single& row) {
-                       Window window;
-                       start(row.kind, row.operands, row.sign);
-                       if (row.transform)
-                           click(Fm->trans);
-                       type(Fm->Edit1, row.first);
-                       type(Fm->Edit2, row.second);
-                       const auto before = layout();
-                       click(Fm->valid);
-                       CHECK(window.texts() == std::vector<String>{message(row.verdict)});
-                       CHECK_MESSAGE(layout() == before, "the window unchanged");
-                   });
+    const auto rows = cases::rows<Single>(calsigno::tables::checks, "singleOperations");
+    cases::eachRow(rows, [](const Single& row) {
+        Window window;
+        start(row.kind, row.operands, row.sign);
+        if (row.transform)
+            click(Fm->trans);
+        type(Fm->Edit1, row.first);
+        type(Fm->Edit2, row.second);
+        const auto before = layout();
+        click(Fm->valid);
+        CHECK(window.texts() == std::vector<String>{message(row.verdict)});
+        CHECK_MESSAGE(layout() == before, "the window unchanged");
+    });
 }
 
 struct Sum
@@ -50,7 +50,8 @@ CASES_ROW(Sum, name, operands, signs, simplified, first, second, verdict)
 
 TEST_CASE("algebraic sums")
 {
-    cases::eachRow(cases::rows<Sum>(calsigno::tables::checks, "algebraicSums"), [](const Sum& row) {
+    const auto rows = cases::rows<Sum>(calsigno::tables::checks, "algebraicSums");
+    cases::eachRow(rows, [](const Sum& row) {
         Window window;
         start("alg", row.operands, row.signs);
         if (row.simplified)
@@ -75,20 +76,20 @@ CASES_ROW(SumAfterSingle, name, simplified, first)
 
 TEST_CASE("a sum checked after a single operation")
 {
-    cases::eachRow(
-        cases::rows<SumAfterSingle>(calsigno::tables::checks, "sumsAfterSingleOperation"),
-        [](const SumAfterSingle& row) {
-            Window window;
-            start("soust", {5, 16}, "-");
-            click(Fm->trans);
-            choose(Fm->alg);
-            if (row.simplified)
-                choose(Fm->simpl);
-            type(Fm->Edit1, row.first);
-            type(Fm->Edit2, "-11");
-            click(Fm->valid);
-            CHECK(window.texts() == std::vector<String>{message("bravo")});
-        });
+    const auto rows =
+        cases::rows<SumAfterSingle>(calsigno::tables::checks, "sumsAfterSingleOperation");
+    cases::eachRow(rows, [](const SumAfterSingle& row) {
+        Window window;
+        start("soust", {5, 16}, "-");
+        click(Fm->trans);
+        choose(Fm->alg);
+        if (row.simplified)
+            choose(Fm->simpl);
+        type(Fm->Edit1, row.first);
+        type(Fm->Edit2, "-11");
+        click(Fm->valid);
+        CHECK(window.texts() == std::vector<String>{message("bravo")});
+    });
 }
 
 struct SimplifiedTerm
@@ -103,12 +104,11 @@ CASES_ROW(SimplifiedTerm, name, sign, n, text)
 
 TEST_CASE("terms in simplified writing")
 {
-    cases::eachRow(cases::rows<SimplifiedTerm>(calsigno::tables::checks, "simplifiedTerms"),
-                   [](const SimplifiedTerm& row) {
-                       const char sign = row.sign.empty() ? '\0' : row.sign[0];
-                       CHECK(accueil::simplifiedTerm(sign, static_cast<std::int8_t>(row.n)) ==
-                             row.text);
-                   });
+    const auto rows = cases::rows<SimplifiedTerm>(calsigno::tables::checks, "simplifiedTerms");
+    cases::eachRow(rows, [](const SimplifiedTerm& row) {
+        const char sign = row.sign.empty() ? '\0' : row.sign[0];
+        CHECK(accueil::simplifiedTerm(sign, static_cast<std::int8_t>(row.n)) == row.text);
+    });
 }
 
 struct Total
@@ -123,12 +123,12 @@ CASES_ROW(Total, name, operands, signs, total)
 
 TEST_CASE("values of sums")
 {
-    cases::eachRow(cases::rows<Total>(calsigno::tables::checks, "algebraicTotals"),
-                   [](const Total& row) {
-                       Window window;
-                       setExercise(row.operands, row.signs);
-                       CHECK(static_cast<int>(accueil::algebraicTotal()) == row.total);
-                   });
+    const auto rows = cases::rows<Total>(calsigno::tables::checks, "algebraicTotals");
+    cases::eachRow(rows, [](const Total& row) {
+        Window window;
+        setExercise(row.operands, row.signs);
+        CHECK(static_cast<int>(accueil::algebraicTotal()) == row.total);
+    });
 }
 
 struct Refusal
@@ -144,26 +144,26 @@ CASES_ROW(Refusal, name, kind, transform, first, second, message)
 // The conversion error reaches the application's default handler from the button's click.
 TEST_CASE("conversion errors")
 {
-    cases::eachRow(cases::rows<Refusal>(calsigno::tables::checks, "refusals"),
-                   [](const Refusal& row) {
-                       Window window;
-                       start(row.kind, {5, 16, 1, 2}, row.kind == "add" ? "+" : "---");
-                       if (row.transform)
-                           click(Fm->trans);
-                       type(Fm->Edit1, row.first);
-                       type(Fm->Edit2, row.second);
-                       const auto before = layout();
-                       const auto state = exerciseState();
-                       click(Fm->valid);
-                       CHECK_MESSAGE(exerciseState() == state, "the exercise unchanged");
-                       CHECK_MESSAGE(window.boxes.size() == std::size_t{1}, "boxes");
-                       if (window.boxes.size() != 1)
-                           return;
-                       CHECK_MESSAGE(window.boxes[0].kind == TBoxKind::Error, "an error box");
-                       CHECK(window.boxes[0].caption == boxCaption);
-                       CHECK(window.boxes[0].text == row.message);
-                       CHECK_MESSAGE(layout() == before, "the window unchanged");
-                   });
+    const auto rows = cases::rows<Refusal>(calsigno::tables::checks, "refusals");
+    cases::eachRow(rows, [](const Refusal& row) {
+        Window window;
+        start(row.kind, {5, 16, 1, 2}, row.kind == "add" ? "+" : "---");
+        if (row.transform)
+            click(Fm->trans);
+        type(Fm->Edit1, row.first);
+        type(Fm->Edit2, row.second);
+        const auto before = layout();
+        const auto state = exerciseState();
+        click(Fm->valid);
+        CHECK_MESSAGE(exerciseState() == state, "the exercise unchanged");
+        CHECK_MESSAGE(window.boxes.size() == std::size_t{1}, "boxes");
+        if (window.boxes.size() != 1)
+            return;
+        CHECK_MESSAGE(window.boxes[0].kind == TBoxKind::Error, "an error box");
+        CHECK(window.boxes[0].caption == boxCaption);
+        CHECK(window.boxes[0].text == row.message);
+        CHECK_MESSAGE(layout() == before, "the window unchanged");
+    });
 }
 
 TEST_CASE("the transformation opens the second box")

@@ -19,22 +19,21 @@ CASES_ROW(Conversion, name, text, value)
 
 TEST_CASE("StrToInt")
 {
-    cases::eachRow(cases::rows<Conversion>(calsigno::tables::conversions, "strToInt"),
-                   [](const Conversion& row) {
-                       if (row.value) {
-                           CHECK(StrToInt(row.text) == *row.value);
-                           return;
-                       }
-                       try {
-                           StrToInt(row.text);
-                           CHECK_MESSAGE(false, "accepted");
-                       } catch (const EConvertError& error) {
-                           CHECK(error.Message() ==
-                                 "'" + row.text + "' is not a valid integer value");
-                           CHECK(error.Quoted().start == std::size_t{1});
-                           CHECK(error.Quoted().length == row.text.size());
-                       }
-                   });
+    const auto rows = cases::rows<Conversion>(calsigno::tables::conversions, "strToInt");
+    cases::eachRow(rows, [](const Conversion& row) {
+        if (row.value) {
+            CHECK(StrToInt(row.text) == *row.value);
+            return;
+        }
+        try {
+            StrToInt(row.text);
+            CHECK_MESSAGE(false, "accepted");
+        } catch (const EConvertError& error) {
+            CHECK(error.Message() == "'" + row.text + "' is not a valid integer value");
+            CHECK(error.Quoted().start == std::size_t{1});
+            CHECK(error.Quoted().length == row.text.size());
+        }
+    });
 }
 
 struct Written
@@ -48,11 +47,11 @@ CASES_ROW(Written, name, value, text)
 
 TEST_CASE("IntToStr")
 {
-    cases::eachRow(cases::rows<Written>(calsigno::tables::conversions, "intToStr"),
-                   [](const Written& row) {
-                       CHECK(IntToStr(row.value) == row.text);
-                       CHECK(StrToInt(IntToStr(row.value)) == row.value);
-                   });
+    const auto rows = cases::rows<Written>(calsigno::tables::conversions, "intToStr");
+    cases::eachRow(rows, [](const Written& row) {
+        CHECK(IntToStr(row.value) == row.text);
+        CHECK(StrToInt(IntToStr(row.value)) == row.value);
+    });
 }
 
 } // namespace

@@ -133,33 +133,32 @@ CASES_ROW(Arrangement, name, before, kind, opLeft, opTop, edit1Width, secondBox,
 
 TEST_CASE("arrangement of each kind")
 {
-    cases::eachRow(cases::rows<Arrangement>(calsigno::tables::draws, "arrangements"),
-                   [](const Arrangement& row) {
-                       Window window;
-                       RandSeed(2024);
-                       if (!row.before.empty()) {
-                           choose(windowControls().at(row.before));
-                           click(Fm->Button2);
-                       }
-                       choose(windowControls().at(row.kind));
-                       click(Fm->Button2);
-                       CHECK_MESSAGE(window.boxes.empty(), "no box");
-                       CHECK_MESSAGE(Fm->op->Left() == row.opLeft, "op's left");
-                       CHECK_MESSAGE(Fm->op->Top() == row.opTop, "op's top");
-                       CHECK_MESSAGE(Fm->Edit1->Width() == row.edit1Width, "Edit1's width");
-                       CHECK_MESSAGE(
-                           (Fm->Edit1->Visible() && Fm->Label5->Visible() && Fm->valid->Visible()),
-                           "the answer box, its = and Valider shown");
-                       CHECK_MESSAGE(Fm->Edit2->Visible() == row.secondBox, "second box");
-                       CHECK_MESSAGE(Fm->Label4->Visible() == row.secondBox, "its =");
-                       CHECK_MESSAGE(Fm->valid->Left() == row.validLeft, "valid's left");
-                       CHECK_MESSAGE(Fm->valid->Top() == row.validTop, "valid's top");
-                       CHECK_MESSAGE(Fm->simpl->Visible() == row.simplShown, "simpl");
-                       CHECK_MESSAGE(Fm->trans->Visible() == row.transShown, "trans");
-                       checkDrawnOperation(row.kind);
-                       // The label takes the width of what it says.
-                       CHECK_MESSAGE(Fm->op->Width() > 40, "op fits its caption");
-                   });
+    const auto rows = cases::rows<Arrangement>(calsigno::tables::draws, "arrangements");
+    cases::eachRow(rows, [](const Arrangement& row) {
+        Window window;
+        RandSeed(2024);
+        if (!row.before.empty()) {
+            choose(windowControls().at(row.before));
+            click(Fm->Button2);
+        }
+        choose(windowControls().at(row.kind));
+        click(Fm->Button2);
+        CHECK_MESSAGE(window.boxes.empty(), "no box");
+        CHECK_MESSAGE(Fm->op->Left() == row.opLeft, "op's left");
+        CHECK_MESSAGE(Fm->op->Top() == row.opTop, "op's top");
+        CHECK_MESSAGE(Fm->Edit1->Width() == row.edit1Width, "Edit1's width");
+        CHECK_MESSAGE((Fm->Edit1->Visible() && Fm->Label5->Visible() && Fm->valid->Visible()),
+                      "the answer box, its = and Valider shown");
+        CHECK_MESSAGE(Fm->Edit2->Visible() == row.secondBox, "second box");
+        CHECK_MESSAGE(Fm->Label4->Visible() == row.secondBox, "its =");
+        CHECK_MESSAGE(Fm->valid->Left() == row.validLeft, "valid's left");
+        CHECK_MESSAGE(Fm->valid->Top() == row.validTop, "valid's top");
+        CHECK_MESSAGE(Fm->simpl->Visible() == row.simplShown, "simpl");
+        CHECK_MESSAGE(Fm->trans->Visible() == row.transShown, "trans");
+        checkDrawnOperation(row.kind);
+        // The label takes the width of what it says.
+        CHECK_MESSAGE(Fm->op->Width() > 40, "op fits its caption");
+    });
 }
 
 // Read back from the window: each seed draws an operation of the kind, the same again after the
@@ -212,10 +211,10 @@ CASES_ROW(NumberText, name, n, text)
 
 TEST_CASE("numbers as the operation writes them")
 {
-    cases::eachRow(cases::rows<NumberText>(calsigno::tables::draws, "numberTexts"),
-                   [](const NumberText& row) {
-                       CHECK(accueil::parenText(static_cast<std::int8_t>(row.n)) == row.text);
-                   });
+    const auto rows = cases::rows<NumberText>(calsigno::tables::draws, "numberTexts");
+    cases::eachRow(rows, [](const NumberText& row) {
+        CHECK(accueil::parenText(static_cast<std::int8_t>(row.n)) == row.text);
+    });
 }
 
 // Each value v is drawn in proportion to 30 - |v|: 1 about 29 times as often as 29.

@@ -21,7 +21,8 @@ CASES_ROW(Help, name, drawn, operands, sign, pressed, simplified, message)
 
 TEST_CASE("help")
 {
-    cases::eachRow(cases::rows<Help>(calsigno::tables::help, "help"), [](const Help& row) {
+    const auto rows = cases::rows<Help>(calsigno::tables::help, "help");
+    cases::eachRow(rows, [](const Help& row) {
         Window window;
         if (!row.drawn.empty()) {
             choose(windowControls().at(row.drawn));

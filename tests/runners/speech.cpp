@@ -20,7 +20,8 @@ void from_json(const nlohmann::json& j, Spoken& row)
 
 TEST_CASE("calculations said in words")
 {
-    cases::eachRow(cases::rows<Spoken>(calsigno::tables::speech, "calculations"),
+    const auto rows = cases::rows<Spoken>(calsigno::tables::speech, "calculations");
+    cases::eachRow(rows,
                    [](const Spoken& row) { CHECK(SpokenCalculation(row.shown) == row.spoken); });
 }
 

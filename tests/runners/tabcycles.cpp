@@ -21,7 +21,8 @@ CASES_ROW(Cycle, name, kind, draw, reminder, cycle)
 
 TEST_CASE("tab cycles")
 {
-    cases::eachRow(cases::rows<Cycle>(calsigno::tables::tabcycles, "cycles"), [](const Cycle& row) {
+    const auto rows = cases::rows<Cycle>(calsigno::tables::tabcycles, "cycles");
+    cases::eachRow(rows, [](const Cycle& row) {
         Window window;
         showWindow();
         if (!row.kind.empty())

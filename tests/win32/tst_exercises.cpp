@@ -231,29 +231,28 @@ TEST_CASE("told what the transformation and the reminder open")
     Window window;
     choose(Fm->soust);
     click(Fm->Button2);
-    cases::eachRow(
-        cases::rows<Announcement>(calsigno::tables::speech, "announcements"),
-        [](const Announcement& row) {
-            HWND button = windowControls().at(row.control)->Native().window;
-            HWINEVENTHOOK hook =
-                SetWinEventHook(EVENT_OBJECT_DESCRIPTIONCHANGE, EVENT_OBJECT_DESCRIPTIONCHANGE,
-                                nullptr, onEvent, GetCurrentProcessId(), 0, WINEVENT_OUTOFCONTEXT);
-            CHECK_MESSAGE(hook != nullptr, (row.name + ": a hook on the program's own events"));
-            events.clear();
-            click(windowControls().at(row.control));
-            MSG message;
-            while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE))
-                DispatchMessageW(&message);
-            UnhookWinEvent(hook);
-            CHECK_MESSAGE((Annotated(button, "description") == wide(row.text)),
-                          (row.name + ": the button described by what it opened"));
-            CHECK_MESSAGE(std::find(events.begin(), events.end(),
-                                    std::pair{static_cast<DWORD>(EVENT_OBJECT_DESCRIPTIONCHANGE),
-                                              button}) != events.end(),
-                          (row.name + ": the new description told"));
-            CHECK_MESSAGE(narrow(Annotated(button, "name")) == String(),
-                          (row.name + ": the button keeps its name"));
-        });
+    const auto rows = cases::rows<Announcement>(calsigno::tables::speech, "announcements");
+    cases::eachRow(rows, [](const Announcement& row) {
+        HWND button = windowControls().at(row.control)->Native().window;
+        HWINEVENTHOOK hook =
+            SetWinEventHook(EVENT_OBJECT_DESCRIPTIONCHANGE, EVENT_OBJECT_DESCRIPTIONCHANGE, nullptr,
+                            onEvent, GetCurrentProcessId(), 0, WINEVENT_OUTOFCONTEXT);
+        CHECK_MESSAGE(hook != nullptr, (row.name + ": a hook on the program's own events"));
+        events.clear();
+        click(windowControls().at(row.control));
+        MSG message;
+        while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE))
+            DispatchMessageW(&message);
+        UnhookWinEvent(hook);
+        CHECK_MESSAGE((Annotated(button, "description") == wide(row.text)),
+                      (row.name + ": the button described by what it opened"));
+        CHECK_MESSAGE(std::find(events.begin(), events.end(),
+                                std::pair{static_cast<DWORD>(EVENT_OBJECT_DESCRIPTIONCHANGE),
+                                          button}) != events.end(),
+                      (row.name + ": the new description told"));
+        CHECK_MESSAGE(narrow(Annotated(button, "name")) == String(),
+                      (row.name + ": the button keeps its name"));
+    });
     CHECK_MESSAGE(Fm->Edit2->Visible(), "the second box open");
     CHECK_MESSAGE(Fm->Memo->Visible(), "the reminder shown");
 }
