@@ -1,5 +1,6 @@
 # What several of the project's lists do alike: the tools found or the configure stopped, the
-# drawings rasterised, the Python test scripts registered with ctest, the case tables made C++.
+# drawings rasterised, the Python test scripts registered with ctest, the tests' libraries and
+# case tables.
 
 # calsigno_find_program(<purpose> <variable> <program> <package> [<find_program options>...])
 # calsigno_find_file(<purpose> <variable> <file> <package> [<find_file options>...])
@@ -131,60 +132,56 @@ print("\n".join(tests))
     endforeach()
 endfunction()
 
-# calsigno_case_rows(<target> <table>...)
-# The rows of JSON case tables as C++ for a target that has no JSON reader of its own: for each
-# array <member> at the top of <name>.json, "<name>/<member>.inc" in the target's include path
-# holds one maker per row, for harness::rows, its texts std::string literals (std::
-# string_literals' s in scope where it is included). A row that is an object has its members
-# set by their JSON names, not in order, since CMake's JSON reader keeps no order of members:
-# the struct that reads it names its fields as the table does, and may leave some out of a row
-# (an object within it sets its members likewise); a row that is an array is set whole, in
-# order. Texts keep every byte: CMake's strings end at a NUL, so a NUL
-# escaped in a table stands as U+FFFF while CMake reads it, and a table may hold no U+FFFF of
-# its own.
-function(calsigno_case_rows target)
-    set(folder ${CMAKE_CURRENT_BINARY_DIR}/cases)
+# calsigno_test_libraries()
+# The tests' libraries as the INTERFACE target calsigno_test_libraries: doctest, their framework,
+# and nlohmann/json, which reads the case tables, both header-only from Debian (doctest-dev,
+# nlohmann-json3-dev) and building with GCC, MinGW-w64 and Emscripten alike. Only their own
+# folders are copied into the build's include path: /usr/include itself would bring the system's
+# C library headers into a cross build.
+function(calsigno_test_libraries)
+    if(TARGET calsigno_test_libraries)
+        return()
+    endif()
+    if(EMSCRIPTEN)
+        set(purpose web-tests)
+    elseif(WIN32)
+        set(purpose windows-tests)
+    else()
+        set(purpose tests)
+    endif()
+    calsigno_find_file(${purpose} DOCTEST_HEADER doctest/doctest.h doctest-dev
+                       PATHS /usr/include NO_DEFAULT_PATH NO_CMAKE_FIND_ROOT_PATH)
+    calsigno_find_file(${purpose} NLOHMANN_JSON_HEADER nlohmann/json.hpp nlohmann-json3-dev
+                       PATHS /usr/include NO_DEFAULT_PATH NO_CMAKE_FIND_ROOT_PATH)
+    set(folder ${PROJECT_BINARY_DIR}/test-libraries)
+    foreach(header IN ITEMS ${DOCTEST_HEADER} ${NLOHMANN_JSON_HEADER})
+        get_filename_component(library ${header} DIRECTORY)
+        file(COPY ${library} DESTINATION ${folder})
+    endforeach()
+    add_library(calsigno_test_libraries INTERFACE)
+    target_include_directories(calsigno_test_libraries SYSTEM INTERFACE ${folder})
+endfunction()
+
+# calsigno_case_tables(<target> <table>...)
+# Each case table's JSON text carried inside the target's program, for the reader of
+# tests/runners/cases.h: "tables/<name>.h" in the target's include path holds it as the raw
+# string calsigno::tables::<name>. The suites run under Wine, Node.js and browsers as well as on
+# Linux, and so need no path to the source tree; the table stays the one text every language
+# reads, NUL and all ("\u0000").
+function(calsigno_case_tables target)
+    set(folder ${CMAKE_CURRENT_BINARY_DIR}/tables)
     foreach(table IN LISTS ARGN)
         get_filename_component(table ${table} ABSOLUTE)
         get_filename_component(name ${table} NAME_WE)
         set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${table})
         file(READ ${table} json)
-        string(ASCII 239 191 191 noncharacter)
-        string(FIND "${json}" "${noncharacter}" found)
-        if(json MATCHES "\\\\u[fF][fF][fF][fF]" OR found GREATER -1)
-            message(FATAL_ERROR "${table} holds U+FFFF, which stands for NUL as CMake reads it")
+        string(FIND "${json}" ")json\"" found)
+        if(found GREATER -1)
+            message(FATAL_ERROR "${table} holds )json\", which ends the raw string that carries it")
         endif()
-        # Each escaped backslash made \u005c first, so that every \u0000 left is a NUL.
-        string(REPLACE "\\\\" "\\u005c" json "${json}")
-        string(REPLACE "\\u0000" "\\uffff" json "${json}")
-        string(JSON members LENGTH "${json}")
-        math(EXPR last "${members} - 1")
-        foreach(m RANGE ${last})
-            string(JSON member MEMBER "${json}" ${m})
-            string(JSON type TYPE "${json}" ${member})
-            if(NOT type STREQUAL "ARRAY")
-                continue()
-            endif()
-            string(JSON count LENGTH "${json}" ${member})
-            # A table without rows would pass every test it feeds.
-            if(count EQUAL 0)
-                message(FATAL_ERROR "${table}: ${member} holds no rows")
-            endif()
-            set(rows "")
-            math(EXPR last_row "${count} - 1")
-            foreach(i RANGE ${last_row})
-                string(JSON row GET "${json}" ${member} ${i})
-                string(JSON type TYPE "${json}" ${member} ${i})
-                if(type STREQUAL "OBJECT")
-                    _calsigno_case_members(body "${row}" "row.")
-                else()
-                    _calsigno_case_value(value "${json}" ${member} ${i})
-                    set(body " row = ${value};")
-                endif()
-                string(APPEND rows "[](auto& row) {${body} },\n")
-            endforeach()
-            file(CONFIGURE OUTPUT ${folder}/${name}/${member}.inc CONTENT "${rows}" @ONLY)
-        endforeach()
+        file(CONFIGURE OUTPUT ${folder}/tables/${name}.h
+             CONTENT "#pragma once\n// ${table}, as the build found it.\nnamespace calsigno::tables {\ninline constexpr char ${name}[] = R\"json(@json@)json\";\n}\n"
+             @ONLY)
     endforeach()
     get_target_property(type ${target} TYPE)
     if(type STREQUAL INTERFACE_LIBRARY)
@@ -192,64 +189,4 @@ function(calsigno_case_rows target)
     else()
         target_include_directories(${target} PRIVATE ${folder})
     endif()
-endfunction()
-
-# The members of the object at <path> in <json> as C++ statements that set them on <prefix>.
-function(_calsigno_case_members out json prefix)
-    string(JSON count LENGTH "${json}" ${ARGN})
-    set(body "")
-    if(count GREATER 0)
-        math(EXPR last "${count} - 1")
-        foreach(i RANGE ${last})
-            string(JSON member MEMBER "${json}" ${ARGN} ${i})
-            string(JSON type TYPE "${json}" ${ARGN} ${member})
-            if(type STREQUAL "OBJECT")
-                _calsigno_case_members(inner "${json}" "${prefix}${member}." ${ARGN} ${member})
-                string(APPEND body "${inner}")
-            else()
-                _calsigno_case_value(value "${json}" ${ARGN} ${member})
-                string(APPEND body " ${prefix}${member} = ${value};")
-            endif()
-        endforeach()
-    endif()
-    set(${out} "${body}" PARENT_SCOPE)
-endfunction()
-
-# The value at <path> in <json> as a C++ expression: a text as a std::string literal of its
-# bytes, each escaped, a number as it is, a boolean, null as {} and an array as a braced list.
-function(_calsigno_case_value out json)
-    string(JSON type TYPE "${json}" ${ARGN})
-    if(type STREQUAL "STRING")
-        string(JSON text GET "${json}" ${ARGN})
-        string(HEX "${text}" hex)
-        string(REGEX REPLACE "(..)" "\\\\x\\1" text "${hex}")
-        string(REPLACE "\\xef\\xbf\\xbf" "\\x00" text "${text}")
-        set(value "\"${text}\"s")
-    elseif(type STREQUAL "NUMBER")
-        string(JSON value GET "${json}" ${ARGN})
-    elseif(type STREQUAL "BOOLEAN")
-        string(JSON value GET "${json}" ${ARGN})
-        if(value)
-            set(value true)
-        else()
-            set(value false)
-        endif()
-    elseif(type STREQUAL "NULL")
-        set(value "{}")
-    elseif(type STREQUAL "ARRAY")
-        string(JSON count LENGTH "${json}" ${ARGN})
-        set(items)
-        if(count GREATER 0)
-            math(EXPR last "${count} - 1")
-            foreach(i RANGE ${last})
-                _calsigno_case_value(item "${json}" ${ARGN} ${i})
-                list(APPEND items "${item}")
-            endforeach()
-        endif()
-        list(JOIN items ", " value)
-        set(value "{${value}}")
-    else()
-        message(FATAL_ERROR "An object within an array of a case table: ${ARGN}")
-    endif()
-    set(${out} "${value}" PARENT_SCOPE)
 endfunction()

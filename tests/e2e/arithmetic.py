@@ -39,7 +39,7 @@ def simplified(operation):
     return str(terms[0]) + "".join(f"+{t}" if t > 0 else str(t) for t in terms[1:])
 
 
-# The answers a scenario names (tests/scenarios.json), each worked out from the operation.
+# The answers a scenario names (tests/cases/scenarios.json), each worked out from the operation.
 ANSWERS = {
     "value": lambda op: str(value(op)),
     "value + 1": lambda op: str(value(op) + 1),

@@ -21,7 +21,7 @@ Role = Atspi.Role
 State = Atspi.StateType
 # A single-line box is "text" or "entry", as the toolkit's release maps it.
 TEXT_BOX = (Role.TEXT, Role.ENTRY)
-# The roles of the scenarios' words (tests/scenarios.json).
+# The roles of the scenarios' words (tests/cases/scenarios.json).
 ROLES = {"box": TEXT_BOX, "button": Role.PUSH_BUTTON, "radio": Role.RADIO_BUTTON,
          "check box": Role.CHECK_BOX}
 # The keys of the scenarios' words, as xdotool names them.

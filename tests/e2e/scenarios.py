@@ -1,4 +1,4 @@
-"""The pupil's scenarios of tests/scenarios.json, played on a desktop platform by its own Pupil:
+"""The pupil's scenarios of tests/cases/scenarios.json, played on a desktop platform by its own Pupil:
 each scenario of a suite is one test of the class scenario_tests() makes for it."""
 
 import json
@@ -9,9 +9,9 @@ import unittest
 from arithmetic import answer, parse, same_signs
 
 _TESTS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..")
-with open(os.path.join(_TESTS, "scenarios.json"), encoding="utf-8") as _file:
+with open(os.path.join(_TESTS, "cases", "scenarios.json"), encoding="utf-8") as _file:
     SCENARIOS = json.load(_file)["scenarios"]
-with open(os.path.join(_TESTS, "window.json"), encoding="utf-8") as _file:
+with open(os.path.join(_TESTS, "cases", "window.json"), encoding="utf-8") as _file:
     _DESIGNED = json.load(_file)
 # A verdict may name one of the program's own texts, written once for every suite.
 with open(os.path.join(_TESTS, "cases", "messages.json"), encoding="utf-8") as _file:

@@ -1,5 +1,5 @@
 """A pupil who uses the keyboard alone: real key events into the X server, the scenarios of
-tests/scenarios.json's keyboard suite."""
+tests/cases/scenarios.json's keyboard suite."""
 
 import os
 import subprocess

@@ -1,5 +1,5 @@
 """A pupil plays each kind of exercise on the real program, through the accessibility bus: the
-scenarios of tests/scenarios.json that every platform plays."""
+scenarios of tests/cases/scenarios.json that every platform plays."""
 
 import os
 import sys

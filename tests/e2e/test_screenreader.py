@@ -2,7 +2,6 @@
 and Orca, the real screen reader, whose every word is read back from its own log."""
 
 import contextlib
-import json
 import os
 import re
 import sys
@@ -12,6 +11,8 @@ import unittest
 sys.path.insert(0, os.path.dirname(__file__))
 from arithmetic import parse, value, with_additions  # noqa: E402
 from pupil import TEXT_BOX, GLib, Pupil, Role, State, wait_for  # noqa: E402
+from scenarios import MESSAGES  # noqa: E402
+from speech import ANNOUNCED, spoken  # noqa: E402
 from screenreader import ScreenReaderDesktop  # noqa: E402
 
 ARTIFACTS = os.environ.get("CALSIGNO_ARTIFACTS", os.getcwd())
@@ -24,29 +25,10 @@ REMINDER_FIRST_LINE = "ADDITION DE DEUX NOMBRES DE MEME SIGNE"
 SAME_SIGNS = "Pour additionner deux nombres de même signe"
 DIFFERENT_SIGNS = "Pour additionner deux nombres de signes différents"
 QUESTION = "Choisissez le style d'exercices :"
-# What the program tells screen readers of a change that does not show, from the table every
-# platform's suite reads.
-with open(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "speech.json"),
-          encoding="utf-8") as _table:
-    ANNOUNCED = {row["name"]: row["text"] for row in json.load(_table)["announcements"]}
 # The program runs as on a machine whose language is English: its texts are French all the same.
 ENGLISH = {"LANG": "en_US.UTF-8", "LANGUAGE": "en_US"}
 # Orca's debug log names the language it asks a voice for, from the text's own attributes.
 FRENCH_VOICE = re.compile(r"voice requested with language='fr'")
-
-
-def spoken(operation):
-    """The operation as the program has it read out: (-17)+(-2) gives "parenthèse ouvrante,
-    moins 17, parenthèse fermante, plus, parenthèse ouvrante, moins 2, parenthèse fermante"."""
-    words = []
-    for token in re.findall(r"\(([+-]?)(\d+)\)|([+-])", operation):
-        sign, number, operator = token
-        if number:
-            signed = {"+": "plus ", "-": "moins ", "": ""}[sign] + number
-            words += ["parenthèse ouvrante", signed, "parenthèse fermante"]
-        else:
-            words.append({"+": "plus", "-": "moins"}[operator])
-    return ", ".join(words)
 
 
 def literally(text):
@@ -234,7 +216,7 @@ class Listening(unittest.TestCase):
     # The boxes that tell the pupil what to do: (what the pupil does first, the control whose
     # Space opens the box, the box's sentence).
     INSTRUCTIONS = (
-        (None, "Nouveau calcul", "Sélectionnez la variété d'exercice"),
+        (None, "Nouveau calcul", MESSAGES["noVariety"]),
         (None, "Aide", "Sélectionnez le type d'exercice pour commencer."),
         ("Additions uniquement", "Valider", "Ecrivez votre réponse dans la fenêtre"),
     )

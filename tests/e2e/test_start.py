@@ -10,13 +10,13 @@ import unittest
 sys.path.insert(0, os.path.dirname(__file__))
 from desktop import Desktop  # noqa: E402
 from pupil import PROGRAM, TIMEOUT, Pupil, PupilTest, run  # noqa: E402
-from scenarios import scenario_tests  # noqa: E402
+from scenarios import MESSAGES, scenario_tests  # noqa: E402
 
-NO_KIND = "Sélectionnez la variété d'exercice"
+NO_KIND = MESSAGES["noVariety"]
 
 
 class Starts(scenario_tests("start", "linux"), PupilTest):
-    """The scenarios of tests/scenarios.json that every platform plays."""
+    """The scenarios of tests/cases/scenarios.json that every platform plays."""
 
 
 class OnX11(unittest.TestCase):

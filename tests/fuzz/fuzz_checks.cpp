@@ -2,8 +2,8 @@
 // shows must be the one the model of the checks predicts, so "Bravo !" comes for a right answer
 // and for nothing else, and every other outcome is one of the program's own messages or the
 // conversion error.
-#include "harness.h"
 #include "model.h"
+#include "tables/messages.h"
 
 #include "exercise/newexercise.h"
 #include "exercise/state.h"
@@ -15,6 +15,7 @@
 
 #include <QAbstractButton>
 #include <fuzzer/FuzzedDataProvider.h>
+#include <nlohmann/json.hpp>
 
 #include <cstdio>
 #include <cstdlib>
@@ -24,26 +25,16 @@ using namespace accueil;
 
 namespace {
 
-using std::string_literals::operator""s;
-
 std::vector<TShownBox> boxes;
 
-struct Message
-{
-    std::string name;
-    std::string text;
-};
-
 // The program's box texts, from the table every platform's suite reads.
-const auto messages = harness::rows<Message>({
-#include "messages/messages.inc"
-});
-
 std::string message(const std::string& name)
 {
-    for (const Message& m : messages)
-        if (m.name == name)
-            return m.text;
+    static const nlohmann::json messages =
+        nlohmann::json::parse(calsigno::tables::messages).at("messages");
+    for (const nlohmann::json& m : messages)
+        if (m.at("name") == name)
+            return m.at("text");
     std::fprintf(stderr, "messages.json has no message %s\n", name.c_str());
     std::abort();
 }

@@ -13,6 +13,7 @@ import unittest
 sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "e2e"))
 from desktop import Desktop  # noqa: E402
 from pupil import Pupil  # noqa: E402
+from scenarios import MESSAGES  # noqa: E402
 
 BUILD = os.environ["CALSIGNO_BUILD_DIR"]
 # What tools/package made once for the tests that read it (the ctest test "package").
@@ -167,7 +168,7 @@ class Installed(unittest.TestCase):
             # Started by its lower-case name, the boxes keep their caption.
             pupil = Pupil(desktop, program=os.path.join(self.root, "usr/bin/calsigno"))
             pupil.press("Nouveau calcul")
-            self.assertEqual(pupil.verdict(), "Sélectionnez la variété d'exercice")
+            self.assertEqual(pupil.verdict(), MESSAGES["noVariety"])
             self.assertEqual(pupil.last_box[0], "Calsigno")
             self.assertEqual(pupil.quit(), 0)
 

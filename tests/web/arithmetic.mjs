@@ -35,7 +35,7 @@ export function simplified(operation) {
     return String(first) + rest.map((t) => t > 0 ? `+${t}` : String(t)).join("");
 }
 
-// The answers a scenario names (tests/scenarios.json), each worked out from the operation.
+// The answers a scenario names (tests/cases/scenarios.json), each worked out from the operation.
 export const ANSWERS = {
     "value": (op) => String(value(op)),
     "value + 1": (op) => String(value(op) + 1),

@@ -12,6 +12,7 @@ import {pathToFileURL} from "node:url";
 import {value} from "./arithmetic.mjs";
 import {assertNoViolations} from "./axe.mjs";
 import {BROWSER, PAGE, Pupil, waitFor, withBrowser} from "./pupil.mjs";
+import {message} from "./scenarios.mjs";
 
 const shared = withBrowser();
 let folder;
@@ -118,7 +119,7 @@ describe(`the page in a workspace's frame (${BROWSER})`, () => {
         await waitFor(async () => (await focusedInFrame(pupil)) === "Nouveau calcul",
                       "Nouveau calcul to take the keyboard");
         await pupil.page.keyboard.press("Enter");
-        assert.equal(await pupil.verdict(), "Sélectionnez la variété d'exercice");
+        assert.equal(await pupil.verdict(), message("noVariety"));
         await pupil.page.close();
     });
 });

@@ -1,5 +1,5 @@
 // A pupil who uses the keyboard alone: real key events into the page; an exercise played as
-// every platform plays it (tests/scenarios.json).
+// every platform plays it (tests/cases/scenarios.json).
 
 import assert from "node:assert/strict";
 import {afterEach, beforeEach, describe, it} from "node:test";

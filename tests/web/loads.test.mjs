@@ -10,6 +10,7 @@ import {after, before, describe, it} from "node:test";
 import {pathToFileURL} from "node:url";
 
 import {BROWSER, PAGE, Pupil, pageUrl, waitFor, withBrowser} from "./pupil.mjs";
+import {message} from "./scenarios.mjs";
 
 const shared = withBrowser();
 let folder;
@@ -104,7 +105,7 @@ describe(`the page as it is handed out (${BROWSER})`, () => {
             try {
                 const {pupil, requests} = await openCut(url);
                 await pupil.press("Nouveau calcul");
-                assert.equal(await pupil.verdict(), "Sélectionnez la variété d'exercice");
+                assert.equal(await pupil.verdict(), message("noVariety"));
                 assert.equal(pupil.lastBox.caption, caption);
                 await pupil.choose("Sommes algébriques");
                 await pupil.newExercise();

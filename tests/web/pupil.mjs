@@ -139,7 +139,7 @@ export async function setViewport(page, viewport) {
     }
 }
 
-// The roles of the scenarios' words (tests/scenarios.json).
+// The roles of the scenarios' words (tests/cases/scenarios.json).
 const ROLES = {box: "textbox", button: "button", radio: "radio", "check box": "checkbox"};
 // The keys of the scenarios' words, as the browsers name them.
 const KEYS = {Tab: ["Tab"], "Shift+Tab": ["Tab", "Shift"], Enter: ["Enter"], Space: [" "],

@@ -1,11 +1,11 @@
 // A pupil plays each kind of exercise on the real page, through the accessibility tree: the
-// scenarios every platform plays (tests/scenarios.json), and what only a page does.
+// scenarios every platform plays (tests/cases/scenarios.json), and what only a page does.
 
 import assert from "node:assert/strict";
 import {afterEach, beforeEach, describe, it} from "node:test";
 
 import {BROWSER, Pupil, withBrowser} from "./pupil.mjs";
-import {scenarioTests} from "./scenarios.mjs";
+import {message, scenarioTests} from "./scenarios.mjs";
 
 const shared = withBrowser();
 
@@ -25,7 +25,7 @@ describe(`the box that asks for a kind (${BROWSER})`, () => {
         // A click on "Aide" meanwhile reaches nothing: no second box waits behind this one.
         await pupil.page.mouse.click(help.x + help.width / 2, help.y + help.height / 2);
         await pupil.page.keyboard.press("Tab");
-        assert.equal(await pupil.verdict(), "Sélectionnez la variété d'exercice");
+        assert.equal(await pupil.verdict(), message("noVariety"));
         assert.deepEqual([pupil.lastBox.caption, pupil.lastBox.buttons], ["Calsigno", ["OK"]]);
         assert.equal(await pupil.shown("textbox", "Première fenêtre"), null);
     });

@@ -12,7 +12,7 @@ import {BROWSER, Pupil, waitFor, withBrowser} from "./pupil.mjs";
 const shared = withBrowser();
 
 // How a calculation is said, in every suite's own table.
-const speech = JSON.parse(readFileSync(new URL("../speech.json", import.meta.url), "utf8"));
+const speech = JSON.parse(readFileSync(new URL("../cases/speech.json", import.meta.url), "utf8"));
 assert.ok(speech.calculations.length > 0, "speech.json holds no calculations");
 const transformation = speech.announcements.find((row) => row.name === "transformation").text;
 const said = new Map(speech.calculations.map(([, shown, spoken]) => [shown, spoken]));
@@ -33,7 +33,7 @@ function spoken(shown) {
     return said.get(shown) ?? spokenHere(shown);
 }
 
-const windowTable = JSON.parse(readFileSync(new URL("../window.json", import.meta.url), "utf8"));
+const windowTable = JSON.parse(readFileSync(new URL("../cases/window.json", import.meta.url), "utf8"));
 const kinds = windowTable.controls.filter((c) => c.kind === "radio").map((c) => c.caption);
 const question = windowTable.controls.find((c) => c.name === "Label1").caption;
 assert.equal(kinds.length, 4, "window.json's radio buttons");

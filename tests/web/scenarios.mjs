@@ -1,4 +1,4 @@
-// The pupil's scenarios of tests/scenarios.json, played on the page by its Pupil (pupil.mjs):
+// The pupil's scenarios of tests/cases/scenarios.json, played on the page by its Pupil (pupil.mjs):
 // each scenario of a suite one test of the suite's file, as the desktops' runner plays them
 // (tests/e2e/scenarios.py).
 
@@ -10,10 +10,17 @@ import {answer, parse, sameSigns} from "./arithmetic.mjs";
 import {waitFor} from "./pupil.mjs";
 
 const table = (name) => JSON.parse(readFileSync(new URL(`../${name}`, import.meta.url), "utf8"));
-const SCENARIOS = table("scenarios.json").scenarios;
-const DESIGNED = table("window.json");
+const SCENARIOS = table("cases/scenarios.json").scenarios;
+const DESIGNED = table("cases/window.json");
 // A verdict may name one of the program's own texts, written once for every suite.
 const MESSAGES = new Map(table("cases/messages.json").messages.map((m) => [m.name, m.text]));
+
+// One of the program's own texts, by its name in messages.json.
+export function message(name) {
+    if (!MESSAGES.has(name))
+        throw new Error(`messages.json has no message ${name}`);
+    return MESSAGES.get(name);
+}
 const LINES = {"the reminder": DESIGNED.reminder};
 const SIZES = Object.fromEntries(DESIGNED.controls.map((c) => [c.caption, c.bounds.slice(2)]));
 // Each control's role in the scenarios' words, by the name a screen reader gives it; the

@@ -8,10 +8,10 @@ import {describe, it} from "node:test";
 
 import {value} from "./arithmetic.mjs";
 import {BROWSER, Pupil, waitFor, withBrowser} from "./pupil.mjs";
-import {scenarioTests} from "./scenarios.mjs";
+import {message, scenarioTests} from "./scenarios.mjs";
 
 const shared = withBrowser();
-const designed = JSON.parse(readFileSync(new URL("../window.json", import.meta.url), "utf8"));
+const designed = JSON.parse(readFileSync(new URL("../cases/window.json", import.meta.url), "utf8"));
 
 // Installed before the page's scripts: the program starts only when the test says so.
 function holdProgram() {
@@ -89,7 +89,7 @@ describe(`the form drawn before the program runs (${BROWSER})`, () => {
         const pupil = await openHeld();
         await pupil.page.keyboard.press("Enter");
         await release(pupil);
-        assert.equal(await pupil.verdict(), "Sélectionnez la variété d'exercice");
+        assert.equal(await pupil.verdict(), message("noVariety"));
         await pupil.close();
     });
 

@@ -11,7 +11,7 @@ import {BROWSER, Pupil, waitFor, withBrowser} from "./pupil.mjs";
 const tests = new URL("../", import.meta.url);
 const read = (file) => JSON.parse(fs.readFileSync(new URL(file, tests), "utf8"));
 // In creation order, which is the order of the page's elements for the controls.
-const designed = read("window.json").controls;
+const designed = read("cases/window.json").controls;
 const {cycles} = read("cases/tabcycles.json");
 
 const shared = withBrowser();

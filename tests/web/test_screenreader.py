@@ -17,6 +17,8 @@ sys.path.insert(0, E2E)
 import screenreader  # noqa: E402
 from arithmetic import parse, value  # noqa: E402
 from desktop import run_tests  # noqa: E402
+from scenarios import MESSAGES  # noqa: E402
+from speech import ANNOUNCED, shown  # noqa: E402
 
 PAGE = os.environ.get("CALSIGNO_PAGE", os.path.join(E2E, "..", "..", "build-web",
                                                     "Calsigno.html"))
@@ -24,7 +26,7 @@ ARTIFACTS = os.environ.get("CALSIGNO_ARTIFACTS", tempfile.gettempdir())
 CAPTION = "Calsigno"
 KINDS = ("Additions uniquement", "Soustractions uniquement", "Additions et soustractions",
          "Sommes algébriques")
-CHOOSE_FIRST = "Sélectionnez la variété d'exercice"
+CHOOSE_FIRST = MESSAGES["noVariety"]
 BRAVO = "Bravo !"
 TRY_AGAIN = "Essayez encore"
 SAME_SIGNS = "Pour additionner deux nombres de même signe"
@@ -58,24 +60,6 @@ FIREFOX_PREFS = {
     "startup.homepage_welcome_url.additional": "",
     "toolkit.telemetry.reportingpolicy.firstRun": False,
 }
-
-# What the page has screen readers say where a press changes the window out of sight, the
-# texts every platform's suite reads.
-with open(os.path.join(E2E, "..", "speech.json"), encoding="utf-8") as _table:
-    ANNOUNCED = {row["name"]: row["text"] for row in json.load(_table)["announcements"]}
-
-WORDS = {"parenthèse ouvrante": "(", "parenthèse fermante": ")", "plus": "+", "moins": "-"}
-
-
-def shown(words):
-    """The operation from the words the page has it said in: "parenthèse ouvrante, plus 8,
-    parenthèse fermante, plus, ..." gives "(+8)+...", as the form shows it."""
-    operation = ""
-    for word in words.split(", "):
-        sign, _, number = word.partition(" ")
-        operation += WORDS[word] if word in WORDS else WORDS[sign] + number
-    return operation
-
 
 def literally(text):
     return re.escape(text)

@@ -11,7 +11,7 @@ const shared = withBrowser();
 
 // The window as designed, in the table that every platform's tests share; left, top, width
 // and height on the form's client area.
-const designed = JSON.parse(readFileSync(new URL("../window.json", import.meta.url), "utf8"));
+const designed = JSON.parse(readFileSync(new URL("../cases/window.json", import.meta.url), "utf8"));
 // A table without rows would pass every test it feeds.
 assert.ok(designed.controls.length > 0, "window.json holds no controls");
 const roles = {button: "button", radio: "radio", checkbox: "checkbox", edit: "textbox",
@@ -62,7 +62,7 @@ describe(`the form (${BROWSER})`, () => {
         const bounds = await pupil.bounds(handle);
         if (role === "radio" || role === "checkbox") {
             // The indicator a screen reader reports lies inside the control's rectangle, which
-            // takes the clicks (the scenarios' "clicks anywhere in", tests/scenarios.json).
+            // takes the clicks (the scenarios' "clicks anywhere in", tests/cases/scenarios.json).
             assert.ok(bounds.left >= left && bounds.top >= top &&
                       bounds.left + bounds.width <= left + width &&
                       bounds.top + bounds.height <= top + height, `${name}: ${JSON.stringify(bounds)}`);

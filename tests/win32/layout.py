@@ -7,7 +7,7 @@ import os
 
 from windowspupil import BS_AUTOCHECKBOX, BS_AUTORADIOBUTTON, BS_PUSHBUTTON, ES_MULTILINE
 
-with open(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "window.json"),
+with open(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "cases", "window.json"),
           encoding="utf-8") as _file:
     _DESIGNED = json.load(_file)
 

@@ -2,7 +2,6 @@
 cancel; centred on the screen, the text wrapped at half its width; the window taking no input
 while one is open."""
 
-import json
 import os
 import subprocess
 import sys
@@ -14,9 +13,8 @@ from windowspupil import BS_DEFPUSHBUTTON, Pupil, PupilTest, run, visible_text, 
 from winedesktop import Desktop  # noqa: E402
 
 # The program's box texts, from the table every platform's suite reads.
-with open(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "cases", "messages.json"),
-          encoding="utf-8") as table:
-    MESSAGES = {row["name"]: row["text"] for row in json.load(table)["messages"]}
+sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "e2e"))
+from scenarios import MESSAGES  # noqa: E402
 NO_KIND_HELP = MESSAGES["noKind"]
 SUM_HELP = MESSAGES["rewrite"]
 
@@ -62,7 +60,7 @@ class Closing(PupilTest):
         self.assertEqual(len(self.desktop.probe("box")), 1)
         self.assertFalse(self.pupil.control("Additions uniquement")["checked"])
         self.assertIsNone(self.pupil.process.poll())
-        self.assertEqual(self.pupil.verdict(), "Sélectionnez la variété d'exercice")
+        self.assertEqual(self.pupil.verdict(), MESSAGES["noVariety"])
         self.pupil.choose("Additions uniquement")
 
 

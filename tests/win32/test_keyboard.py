@@ -1,6 +1,6 @@
 """A pupil who uses the keyboard alone on the real Calsigno.exe: real key events into the X
 server, the focus read from the system; an exercise played as every platform plays it
-(tests/scenarios.json)."""
+(tests/cases/scenarios.json)."""
 
 import os
 import sys
@@ -13,7 +13,7 @@ from windowspupil import PupilTest, run, wait_for  # noqa: E402
 
 
 class KeyboardOnly(scenario_tests("keyboard", "windows"), PupilTest):
-    """The scenarios of tests/scenarios.json's keyboard suite, and the reminder as Windows'
+    """The scenarios of tests/cases/scenarios.json's keyboard suite, and the reminder as Windows'
     edit control takes the keys."""
 
     def setUp(self):

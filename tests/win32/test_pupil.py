@@ -13,7 +13,7 @@ from windowspupil import PupilTest, run, wait_for  # noqa: E402
 
 
 class PlaysEachKind(scenario_tests("pupil", "windows"), PupilTest):
-    """The scenarios of tests/scenarios.json that every platform plays."""
+    """The scenarios of tests/cases/scenarios.json that every platform plays."""
 
 
 class CourseReminder(PupilTest):

@@ -10,7 +10,7 @@ from windowspupil import PupilTest, run  # noqa: E402
 
 
 class Starts(scenario_tests("start", "windows"), PupilTest):
-    """The scenarios of tests/scenarios.json that every platform plays."""
+    """The scenarios of tests/cases/scenarios.json that every platform plays."""
 
 
 if __name__ == "__main__":

@@ -15,6 +15,9 @@ from layout import CLIENT, CONTROLS, EDIT, HINTS, LABEL, REMINDER_LINES, by_name
 from windowspupil import PROGRAM, Pupil, PupilTest, run, wait_for  # noqa: E402
 from winedesktop import Desktop  # noqa: E402
 
+sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "e2e"))
+from scenarios import MESSAGES  # noqa: E402
+
 SOURCE = os.environ.get("CALSIGNO_SOURCE_DIR", os.path.join(os.path.dirname(__file__), "..", ".."))
 # The system's numbers, which stay.
 EM_NO_LIMIT = 0x7FFFFFFE
@@ -214,7 +217,7 @@ class RenamedCopy(unittest.TestCase):
                     shutil.copy(PROGRAM, copy)
                     pupil = Pupil(desktop, copy)
                     pupil.press("Nouveau calcul")
-                    self.assertEqual(pupil.verdict(), "Sélectionnez la variété d'exercice")
+                    self.assertEqual(pupil.verdict(), MESSAGES["noVariety"])
                     self.assertEqual(pupil.last_box["text"], caption)
                     self.assertEqual(pupil.read()["text"], "CALSIGNO")
                     self.assertEqual(pupil.quit(), 0)

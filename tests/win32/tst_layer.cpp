@@ -1,8 +1,9 @@
 // The layer as the Windows build has it: the cases of its plain parts, which every platform's
-// suite reads from the same tables (tests/unit: conversions, captions, box texts and fits, the
+// suite reads from the same tables (tests/runners: conversions, captions, box texts and fits, the
 // calculations said in words), and here the program's texts through the system's wide controls
 // and the title of the running program.
-#include "harness.h"
+#define DOCTEST_CONFIG_IMPLEMENT
+#include <doctest/doctest.h>
 
 #include "platform/application.h"
 #include "platform/controls.h"
@@ -10,10 +11,9 @@
 
 namespace {
 
-using harness::same;
-
 // The pupil's text, in any script, goes through the system's controls and back unchanged.
-harness::Register wideTexts("texts through the controls", [] {
+TEST_CASE("texts through the controls")
+{
     const String texts[] = {
         "Complétez les fenêtres",
         "(+5)+(-16)",
@@ -33,21 +33,23 @@ harness::Register wideTexts("texts through the controls", [] {
     auto* memo = new TMemo(&form, {0, 60, 200, 100});
     for (const String& text : texts) {
         edit->Text(text);
-        same(edit->Text(), text, "edit");
+        CHECK_MESSAGE(edit->Text() == text, "edit");
         label->Caption(text);
-        same(label->Caption(), text, "label");
+        CHECK_MESSAGE(label->Caption() == text, "label");
     }
     memo->Lines({"première", "", "(+9)+(+5) = 14          (-9)"});
-    same(memo->Text(), String("première\n\n(+9)+(+5) = 14          (-9)"), "memo");
-});
+    CHECK(memo->Text() == "première\n\n(+9)+(+5) = 14          (-9)");
+}
 
-harness::Register runningTitle("running title",
-                               [] { same(Application->Title(), String("tst_layer")); });
+TEST_CASE("running title")
+{
+    CHECK(Application->Title() == "tst_layer");
+}
 
 } // namespace
 
 int main(int argc, char** argv)
 {
     TApplication application(argc, argv);
-    return harness::run(argc, argv);
+    return doctest::Context(argc, argv).run();
 }

@@ -212,7 +212,7 @@ class Pupil:
         self.click(self.control(caption, BUTTON))
         wait_for(lambda: self.control(caption, BUTTON)["checked"], f"{caption!r} to be ticked")
 
-    # What the pupil sees, in the scenarios' words (tests/scenarios.json).
+    # What the pupil sees, in the scenarios' words (tests/cases/scenarios.json).
 
     def _seen(self, role, name):
         return self.text_box(name) if role == "box" else self.control(name, BUTTON)

@@ -64,18 +64,6 @@ private:
     }
     static QJsonArray designedControls() { return designed()["controls"].toArray(); }
 
-    // The controls that Tab reaches, starting from the focused one, until it comes back.
-    static QStringList tabCycle()
-    {
-        QStringList names;
-        QWidget* start = focused();
-        do {
-            names << nameOf(focused());
-            QTest::keyClick(focused(), Qt::Key_Tab);
-        } while (focused() != start && names.size() < 30);
-        return names;
-    }
-
 private slots:
     void controlsAtStart_data()
     {
@@ -385,39 +373,6 @@ private slots:
         QCOMPARE(nameOf(focused()), QString("Button2"));
         QTest::keyClick(focused(), Qt::Key(key));
         QCOMPARE(window.takeTexts(), QStringList{message("noVariety")});
-    }
-
-    void tabOrder_data()
-    {
-        QTest::addColumn<QString>("kind");
-        QTest::addColumn<bool>("draw");
-        QTest::addColumn<bool>("reminder");
-        QTest::addColumn<QStringList>("cycle");
-        for (const QJsonValue& row : caseRows("tabcycles", "cycles")) {
-            QStringList cycle;
-            for (const QJsonValue& name : row["cycle"].toArray())
-                cycle << name.toString();
-            QTest::newRow(caseName(row)) << row["kind"].toString() << row["draw"].toBool()
-                                         << row["reminder"].toBool() << cycle;
-        }
-    }
-    void tabOrder()
-    {
-        QFETCH(QString, kind);
-        QFETCH(bool, draw);
-        QFETCH(bool, reminder);
-        QFETCH(QStringList, cycle);
-        WindowFixture window;
-        WindowFixture::show();
-        if (!kind.isEmpty())
-            WindowFixture::choose(controlsByName().at(kind));
-        if (draw)
-            Fm->Button2->Click();
-        if (reminder)
-            Fm->Button3->Click();
-        controlsByName().at(cycle[0])->Native().widget->setFocus(Qt::TabFocusReason);
-        QCOMPARE(tabCycle().join(' '), cycle.join(' '));
-        QCOMPARE(Fm->Memo->Visible(), reminder);
     }
 
     void enterInAnswerBoxPressesNothing()

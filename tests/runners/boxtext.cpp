@@ -1,6 +1,7 @@
 // The rows of tests/cases/boxtext.json, which every platform's suite reads: how a box draws the
 // refusal of a pupil's text, and what a screen reader hears of it.
-#include "harness.h"
+#include "tables/boxtext.h"
+#include "cases.h"
 
 #include "platform/boxtext.h"
 
@@ -8,10 +9,7 @@
 
 namespace {
 
-using harness::check;
-using harness::same;
-using harness::Text;
-using std::string_literals::operator""s;
+using cases::Text;
 
 const String before = "'", after = "' is not a valid integer value.";
 // U+200E LEFT-TO-RIGHT MARK, U+2068 FIRST STRONG ISOLATE, U+2069 POP DIRECTIONAL ISOLATE.
@@ -63,20 +61,20 @@ struct Drawn
     Text drawn;
 };
 
-const auto drawnRows = harness::rows<Drawn>({
-#include "boxtext/drawn.inc"
-});
+CASES_ROW(Drawn, name, typed, drawn)
 
-harness::Register drawnVisibly("control characters drawn visibly", [] {
-    harness::eachRow(drawnRows, [](const Drawn& row) {
+TEST_CASE("control characters drawn visibly")
+{
+    const auto rows = cases::rows<Drawn>(calsigno::tables::boxtext, "drawn");
+    cases::eachRow(rows, [](const Drawn& row) {
         const TBoxText text = refusal(row.typed);
-        same(drawnQuote(text.drawn), row.drawn.value);
+        CHECK(drawnQuote(text.drawn) == row.drawn.value);
         // What is drawn is one paragraph: no control character, no line or paragraph separator.
         for (const char32_t c : characters(text.drawn))
-            check(c >= 0x20 && !(c >= 0x7f && c <= 0x9f) && c != 0x2028 && c != 0x2029,
-                  "drawn holds U+" + std::to_string(static_cast<unsigned long>(c)));
+            CHECK_MESSAGE((c >= 0x20 && !(c >= 0x7f && c <= 0x9f) && c != 0x2028 && c != 0x2029),
+                          ("drawn holds U+" + std::to_string(static_cast<unsigned long>(c))));
     });
-});
+}
 
 struct Isolated
 {
@@ -85,18 +83,18 @@ struct Isolated
     bool isolated = false;
 };
 
-const auto isolatedRows = harness::rows<Isolated>({
-#include "boxtext/isolated.inc"
-});
+CASES_ROW(Isolated, name, typed, isolated)
 
-harness::Register isolatedOnlyWhereNeeded("isolated only where the direction could turn", [] {
-    harness::eachRow(isolatedRows, [](const Isolated& row) {
+TEST_CASE("isolated only where the direction could turn")
+{
+    const auto rows = cases::rows<Isolated>(calsigno::tables::boxtext, "isolated");
+    cases::eachRow(rows, [](const Isolated& row) {
         const String drawn = refusal(row.typed).drawn;
-        same(isolated(drawn), row.isolated, "isolated");
+        CHECK_MESSAGE(isolated(drawn) == row.isolated, "isolated");
         const bool marked = drawn.find(mark) != String::npos || drawn.find(isolate) != String::npos;
-        same(marked, row.isolated, "marked");
+        CHECK_MESSAGE(marked == row.isolated, "marked");
     });
-});
+}
 
 struct Heard
 {
@@ -105,15 +103,15 @@ struct Heard
     Text heard;
 };
 
-const auto heardRows = harness::rows<Heard>({
-#include "boxtext/heard.inc"
-});
+CASES_ROW(Heard, name, typed, heard)
 
-harness::Register heardWhole("screen readers hear the text whole", [] {
-    harness::eachRow(heardRows, [](const Heard& row) {
-        same(refusal(row.typed).heard, before + row.heard.value + after);
+TEST_CASE("screen readers hear the text whole")
+{
+    const auto rows = cases::rows<Heard>(calsigno::tables::boxtext, "heard");
+    cases::eachRow(rows, [](const Heard& row) {
+        CHECK(refusal(row.typed).heard == before + row.heard.value + after);
     });
-});
+}
 
 struct Shortened
 {
@@ -123,30 +121,31 @@ struct Shortened
     int shorterForms = 0;
 };
 
-const auto shortenedRows = harness::rows<Shortened>({
-#include "boxtext/shortened.inc"
-});
+CASES_ROW(Shortened, name, typed, longestDrawn, shorterForms)
 
-harness::Register shortened("long quotes shortened", [] {
-    harness::eachRow(shortenedRows, [](const Shortened& row) {
+TEST_CASE("long quotes shortened")
+{
+    const auto rows = cases::rows<Shortened>(calsigno::tables::boxtext, "shortened");
+    cases::eachRow(rows, [](const Shortened& row) {
         const TBoxText text = refusal(row.typed);
         const std::u32string drawn = characters(drawnQuote(text.drawn));
-        same(static_cast<int>(drawn.size()), row.longestDrawn, "the longest drawn");
-        same(static_cast<int>(text.shorter.size()), row.shorterForms, "shorter forms");
+        CHECK_MESSAGE(static_cast<int>(drawn.size()) == row.longestDrawn, "the longest drawn");
+        CHECK_MESSAGE(static_cast<int>(text.shorter.size()) == row.shorterForms, "shorter forms");
         std::size_t previous = drawn.size();
         for (const String& form : text.shorter) {
             const std::u32string quote = characters(drawnQuote(form));
             const std::size_t half = quote.size() / 2 - 1;
-            check(quote.size() < previous, "each form shorter: " + form);
-            check(quote.size() >= 12, "at least twelve characters: " + form);
-            check(quote.find(U'\u2026') != std::u32string::npos, "an ellipsis: " + form);
-            check(quote.starts_with(drawn.substr(0, half)), "the start kept: " + form);
-            check(quote.ends_with(drawn.substr(drawn.size() - half)), "the end kept: " + form);
+            CHECK_MESSAGE(quote.size() < previous, ("each form shorter: " + form));
+            CHECK_MESSAGE(quote.size() >= 12, ("at least twelve characters: " + form));
+            CHECK_MESSAGE(quote.find(U'\u2026') != std::u32string::npos, ("an ellipsis: " + form));
+            CHECK_MESSAGE(quote.starts_with(drawn.substr(0, half)), ("the start kept: " + form));
+            CHECK_MESSAGE(quote.ends_with(drawn.substr(drawn.size() - half)),
+                          ("the end kept: " + form));
             previous = quote.size();
         }
-        same(text.heard, before + row.typed.value + after, "heard whole");
+        CHECK_MESSAGE(text.heard == before + row.typed.value + after, "heard whole");
     });
-});
+}
 
 struct Balanced
 {
@@ -154,12 +153,12 @@ struct Balanced
     Text typed;
 };
 
-const auto balancedRows = harness::rows<Balanced>({
-#include "boxtext/balanced.inc"
-});
+CASES_ROW(Balanced, name, typed)
 
-harness::Register balanced("isolates stay balanced", [] {
-    harness::eachRow(balancedRows, [](const Balanced& row) {
+TEST_CASE("isolates stay balanced")
+{
+    const auto rows = cases::rows<Balanced>(calsigno::tables::boxtext, "balanced");
+    cases::eachRow(rows, [](const Balanced& row) {
         const TBoxText text = refusal(row.typed);
         std::vector<String> forms = text.shorter;
         forms.push_back(text.drawn);
@@ -172,24 +171,25 @@ harness::Register balanced("isolates stay balanced", [] {
                 else if (c == 0x2069)
                     closedOurs = closedOurs || --open < 0;
             }
-            check(!closedOurs, "a mark in the quote closes the isolate around it");
-            same(open, 0, "isolates left open");
+            CHECK_MESSAGE(!closedOurs, "a mark in the quote closes the isolate around it");
+            CHECK_MESSAGE(open == 0, "isolates left open");
         }
     });
-});
+}
 
 // The program's own words are drawn whole, however long, with nothing added; a byte that starts
 // no character stands for itself as the replacement character.
-harness::Register ownWords("the program's own words", [] {
+TEST_CASE("the program's own words")
+{
     const String words = Text{{"Une phrase du programme, à la longueur qu'elle a. ", 20}};
     const TBoxText text = BoxText(words, {});
-    same(text.drawn, words);
-    same(text.heard, words);
-    check(text.shorter.empty(), "no shorter form");
+    CHECK(text.drawn == words);
+    CHECK(text.heard == words);
+    CHECK_MESSAGE(text.shorter.empty(), "no shorter form");
     const String quote = "1\xff"
                          "2";
-    same(BoxText("'" + quote + "'", {1, quote.size()}).drawn, String("'1\xef\xbf\xbd"
-                                                                     "2'"));
-});
+    CHECK(BoxText("'" + quote + "'", {1, quote.size()}).drawn == String("'1\xef\xbf\xbd"
+                                                                        "2'"));
+}
 
 } // namespace

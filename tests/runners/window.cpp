@@ -1,8 +1,7 @@
 #include "window.h"
+#include "tables/messages.h"
 
 namespace {
-
-using std::string_literals::operator""s;
 
 struct Message
 {
@@ -10,18 +9,17 @@ struct Message
     String text;
 };
 
-const auto messages = harness::rows<Message>({
-#include "messages/messages.inc"
-});
+CASES_ROW(Message, name, text)
 
 } // namespace
 
 String message(const String& name)
 {
+    static const auto messages = cases::rows<Message>(calsigno::tables::messages, "messages");
     for (const Message& m : messages)
         if (m.name == name)
             return m.text;
-    harness::check(false, "messages.json has no message " + name);
+    FAIL("messages.json has no message ", name);
     return {};
 }
 
@@ -53,4 +51,12 @@ void start(const String& kind, const std::vector<int>& operands, const String& s
     choose(windowControls().at(kind));
     click(accueil::Fm->Button2);
     setExercise(operands, signs);
+}
+
+std::tuple<std::int8_t, std::int8_t, std::int8_t, std::int8_t, String, String, String, String, char,
+           char, char, bool>
+exerciseState()
+{
+    using namespace accueil;
+    return {nb1, nb2, nb3, nb4, nbtext1, nbtext2, nbtext3, nbtext4, sign1, sign2, sign3, transflag};
 }

@@ -1,8 +1,9 @@
-// The page's side of the exercises' runners: the real window on page.js, in the small document
-// that the page's build runs it over (platform/web/dom.mjs), as page.mjs sets it up. A radio
-// button or the check box is checked as a browser hands a pupil's click to page.js (checked, then
-// "change" on its input), a text typed comes with "input", and a button is clicked through the
-// page's own click listeners; each control's element is found by the number page.js gave it.
+// The page's side of the exercises' runners: the real window on the page's script, over a real
+// DOM (Debian's jsdom, tests/web/document.mjs), as page.mjs sets it up. A radio button or the
+// check box is chosen by a click on it, which the DOM turns into its input's check and "change";
+// a text typed comes with "input", and a button is clicked through the page's own click
+// listeners; each control's element is found by the number the page's script gave it.
+#define DOCTEST_CONFIG_IMPLEMENT
 #include "window.h"
 
 #include "platform/application.h"
@@ -68,5 +69,5 @@ int main(int argc, char** argv)
     accueil::Fm->Show();
     delete accueil::Fm;
     accueil::Fm = nullptr;
-    return harness::run(argc, argv);
+    return doctest::Context(argc, argv).run();
 }

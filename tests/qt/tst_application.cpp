@@ -29,35 +29,6 @@ class TestApplication : public QObject
     Q_OBJECT
 
 private slots:
-    // The desktop parts folders at a slash alone.
-    void title_data()
-    {
-        QTest::addColumn<QString>("path");
-        QTest::addColumn<QString>("title");
-        for (const QJsonValue& row : caseRows("captions", "titles"))
-            QTest::newRow(caseName(row)) << row["path"].toString() << row["title"].toString();
-    }
-    void title()
-    {
-        QFETCH(QString, path);
-        QFETCH(QString, title);
-        QCOMPARE(QString::fromStdString(ApplicationTitle(path.toStdString())), title);
-    }
-
-    void lowerCase_data()
-    {
-        QTest::addColumn<QString>("text");
-        QTest::addColumn<QString>("lower");
-        for (const QJsonValue& row : caseRows("captions", "lowerCase"))
-            QTest::newRow(caseName(row)) << row["text"].toString() << row["lower"].toString();
-    }
-    void lowerCase()
-    {
-        QFETCH(QString, text);
-        QFETCH(QString, lower);
-        QCOMPARE(QString::fromStdString(NativeLowerCase(text.toStdString())), lower);
-    }
-
     void runningTitle()
     {
         WindowFixture window;

@@ -1,6 +1,0 @@
-#include "harness.h"
-
-int main(int argc, char** argv)
-{
-    return harness::run(argc, argv);
-}
