@@ -10,7 +10,7 @@ const layout = {};
 vm.createContext(layout);
 vm.runInContext(fs.readFileSync(new URL("../../platform/web/page/layout.js", import.meta.url),
                                 "utf8"), layout);
-const designed = JSON.parse(fs.readFileSync(new URL("../window.json", import.meta.url), "utf8"));
+const designed = JSON.parse(fs.readFileSync(new URL("../cases/window.json", import.meta.url), "utf8"));
 const [formWidth, formHeight] = designed.client;
 const form = {width: formWidth, height: formHeight};
 

@@ -20,7 +20,7 @@ export const ARTIFACTS = process.env.CALSIGNO_ARTIFACTS || os.tmpdir();
 const TIMEOUT_MS = 15000;
 // The client area as designed.
 const [formWidth, formHeight] =
-    JSON.parse(fs.readFileSync(path.join(here, "..", "window.json"), "utf8")).client;
+    JSON.parse(fs.readFileSync(path.join(here, "..", "cases", "window.json"), "utf8")).client;
 export const FORM = {width: formWidth, height: formHeight};
 
 // The machine's faces without Comic Neue and the alias that gives it for Comic Sans MS, as on
