@@ -14,20 +14,6 @@
 constexpr int hintDelayMs = 500;
 constexpr int hintDurationMs = 2500;
 
-struct TBounds
-{
-    int left;
-    int top;
-    int width;
-    int height;
-};
-
-struct TSize
-{
-    int width;
-    int height;
-};
-
 class TLabel;
 
 // A control on a form's client area. The form owns it.

@@ -5,6 +5,16 @@
 
 #include <algorithm>
 
+TSize Extent(const std::vector<TBounds>& bounds)
+{
+    TSize extent{0, 0};
+    for (const TBounds& b : bounds) {
+        extent.width = std::max(extent.width, b.left + b.width);
+        extent.height = std::max(extent.height, b.top + b.height);
+    }
+    return extent;
+}
+
 TForm::~TForm() = default;
 
 void TForm::DoCreate()

@@ -10,6 +10,24 @@
 
 class TControl;
 
+struct TBounds
+{
+    int left;
+    int top;
+    int width;
+    int height;
+};
+
+struct TSize
+{
+    int width;
+    int height;
+};
+
+// The size that holds every one of the bounds, from the client area's corner: what the client
+// area scrolls over once the window is smaller.
+TSize Extent(const std::vector<TBounds>& bounds);
+
 enum TColor
 {
     clBtnFace, // the desktop's colour for the face of buttons

@@ -91,10 +91,9 @@ public:
     int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
                   QStyleHintReturn* returnData) const override
     {
+        // How long a hint stays up is each widget's tool tip duration (TControl::Hint).
         if (hint == SH_ToolTip_WakeUpDelay)
             return hintDelayMs;
-        if (hint == SH_ToolTip_FallAsleepDelay)
-            return hintDurationMs;
         return QProxyStyle::styleHint(hint, option, widget, returnData);
     }
 

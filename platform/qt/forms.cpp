@@ -101,10 +101,11 @@ void TForm::TabOrder(std::initializer_list<TControl*> order)
 void TForm::Show()
 {
     // Scroll bars appear once the client area is smaller than the controls, shown or not.
-    QRect extent;
+    std::vector<TBounds> bounds;
     for (const auto& control : controls)
-        extent |= control->Native().widget->geometry();
-    native->surface->setMinimumSize(extent.right() + 1, extent.bottom() + 1);
+        bounds.push_back(control->Bounds());
+    const TSize extent = Extent(bounds);
+    native->surface->setMinimumSize(extent.width, extent.height);
     native->window->show();
     // A window manager gives a new window the keyboard; without one (a kiosk session) the
     // window takes it itself, so that the active control answers Enter from the start.
