@@ -1,6 +1,7 @@
 #include "dialogs.h"
 
 #include "application.h"
+#include "forms.h"
 #include "implementation.h"
 
 namespace {
@@ -32,7 +33,7 @@ void showBox(TBoxKind kind, const String& text, const TQuoted& quoted)
         return;
     }
     const OpenBox open;
-    NativeShowBox(kind, shown.caption, BoxText(text, quoted));
+    NativeShowBox(kind, shown.caption, BoxText(text, quoted), BoxOwner());
 }
 
 } // namespace
@@ -55,4 +56,30 @@ bool BoxIsOpen()
 void SetBoxObserver(std::function<void(const TShownBox&)> observer)
 {
     boxObserver() = std::move(observer);
+}
+
+TForm* BoxOwner()
+{
+    if (!Application)
+        return nullptr;
+    TForm* shown = nullptr;
+    for (const auto& form : Application->Forms()) {
+        if (NativeIsActive(*form))
+            return form.get();
+        // The main form, created first, once shown is kept.
+        const bool mainShown = shown && shown == Application->MainForm();
+        if (!mainShown && NativeIsShown(*form))
+            shown = form.get();
+    }
+    return shown;
+}
+
+int BoxWrapWidth(int screenWidth)
+{
+    return screenWidth / 2;
+}
+
+int BoxCaptionWidth(int captionWidth, int buttonsWidth, int margin)
+{
+    return captionWidth + buttonsWidth + 2 * margin;
 }

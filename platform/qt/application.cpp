@@ -243,7 +243,7 @@ String NativeProgramPath()
     return QCoreApplication::applicationFilePath().toStdString();
 }
 
-void TApplication::DesktopFileName(const String& id)
+void NativeDesktopFileName(const String& id)
 {
     QGuiApplication::setDesktopFileName(qt(id));
     // X11 taskbars tie a window to its desktop entry by the window's class, which Qt takes from
