@@ -35,8 +35,6 @@ public:
 
     // The first form created.
     TForm* MainForm() const { return forms.empty() ? nullptr : forms.front().get(); }
-    // In creation order.
-    const std::vector<std::unique_ptr<TForm>>& Forms() const { return forms; }
 
     // Shows the main form and runs the message loop until it is closed.
     int Run();

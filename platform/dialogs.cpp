@@ -60,16 +60,14 @@ void SetBoxObserver(std::function<void(const TShownBox&)> observer)
 
 TForm* BoxOwner()
 {
-    if (!Application)
-        return nullptr;
+    TForm* main = Application ? Application->MainForm() : nullptr;
     TForm* shown = nullptr;
-    for (const auto& form : Application->Forms()) {
+    for (TForm* form : Forms()) {
         if (NativeIsActive(*form))
-            return form.get();
-        // The main form, created first, once shown is kept.
-        const bool mainShown = shown && shown == Application->MainForm();
-        if (!mainShown && NativeIsShown(*form))
-            shown = form.get();
+            return form;
+        // A later form shown takes the place of an earlier one, but not of the main form.
+        if (NativeIsShown(*form) && (!shown || shown != main))
+            shown = form;
     }
     return shown;
 }

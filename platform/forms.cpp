@@ -16,7 +16,26 @@ TSize Extent(const std::vector<TBounds>& bounds)
     return extent;
 }
 
-TForm::TForm() : native(NativeForm(*this)) {}
+namespace {
+
+// Never ended: a form may outlive the program's statics (an application kept in one).
+std::vector<TForm*>& forms()
+{
+    static auto* const instance = new std::vector<TForm*>;
+    return *instance;
+}
+
+} // namespace
+
+const std::vector<TForm*>& Forms()
+{
+    return forms();
+}
+
+TForm::TForm() : native(NativeForm(*this))
+{
+    forms().push_back(this);
+}
 
 // The controls first, while the window they stand on is still there: one after the other, the
 // last first, each while the others are whole, since the platform may reach the form's controls
@@ -30,6 +49,7 @@ TForm::~TForm()
         controls.pop_back();
     }
     native.reset();
+    forms().erase(std::find(forms().begin(), forms().end(), this));
 }
 
 void TForm::Caption(const String& text)

@@ -29,6 +29,11 @@ struct TSize
 // area scrolls over once the window is smaller.
 TSize Extent(const std::vector<TBounds>& bounds);
 
+class TForm;
+
+// Every form there is, the application's and any other, in creation order.
+const std::vector<TForm*>& Forms();
+
 enum TColor
 {
     clBtnFace, // the desktop's colour for the face of buttons
