@@ -21,6 +21,11 @@ TApplication::~TApplication()
         Application = nullptr;
 }
 
+void TApplication::DesktopFileName(const String& id)
+{
+    NativeDesktopFileName(id);
+}
+
 int TApplication::Run()
 {
     if (TForm* main = MainForm())

@@ -5,10 +5,23 @@
 #include "implementation.h"
 #include "speech.h"
 
-TControl::TControl(TForm* owner, TNativePart<TNativeControl> made, const TBounds& at)
-    : native(std::move(made)), bounds(at)
+#include <algorithm>
+
+TControl::TControl(TForm* form, TControlKind made, const TBounds& at, const String& caption)
+    : owner(form), kind(made), bounds(at), tabStop(made != TControlKind::Label),
+      native(NativeControl(*this, caption))
 {
-    NativeControlMade(*this);
+    // Labels lie beneath every other control, as if drawn on the form itself; any other control
+    // lies above those made before it.
+    const TControl* above = nullptr;
+    if (kind == TControlKind::Label) {
+        const auto& all = owner->Controls();
+        const auto lowest = std::find_if(
+            all.begin(), all.end(), [](const auto& c) { return c->kind != TControlKind::Label; });
+        if (lowest != all.end())
+            above = lowest->get();
+    }
+    NativeStackUnder(*this, above);
     owner->InsertControl(this);
 }
 
@@ -23,11 +36,12 @@ void TControl::Visible(bool shown)
 {
     const bool hadKeyboard = !shown && NativeHasKeyboard(*this);
     visible = shown;
-    NativeVisible(*this, shown);
+    NativeVisible(*this);
     // The keyboard goes on to the next control, as Tab would take it, rather than stay with a
     // control nobody sees.
     if (hadKeyboard)
-        NativeKeyboardAfter(*this);
+        if (TControl* next = owner->NextControl(this, false))
+            NativeTabTo(*next, *this);
 }
 
 int TControl::Left() const
@@ -65,7 +79,8 @@ void TControl::Width(int width)
 
 void TControl::FontHeight(int pixels)
 {
-    NativeFontHeight(*this, pixels);
+    fontPixels = pixels;
+    NativeFontHeight(*this);
     if (auto* label = dynamic_cast<TLabel*>(this))
         label->Refit();
 }
@@ -84,6 +99,28 @@ bool TControl::Fire(const std::function<void()>& handler)
         return false;
     }
 }
+
+void TControl::Hint(const String& text)
+{
+    hint = text;
+    NativeHint(*this);
+    // What the hint tells the pupil who sees it, screen readers tell the one who does not.
+    NativeDescription(*this, text);
+}
+
+void TControl::AccessibleName(const String& name)
+{
+    accessibleName = name;
+    NativeAccessibleName(*this);
+}
+
+TLabel::TLabel(TForm* owner, const TBounds& bounds, const String& caption)
+    : TControl(owner, TControlKind::Label, bounds, caption)
+{}
+
+TButton::TButton(TForm* owner, const TBounds& bounds, const String& caption)
+    : TControl(owner, TControlKind::Button, bounds, caption)
+{}
 
 void TButton::Click()
 {
@@ -151,15 +188,31 @@ void TLabel::NamesRadioGroup()
 }
 
 TRadioButton::TRadioButton(TForm* owner, const TBounds& bounds, const String& caption)
-    : TControl(owner, NativeRadioButton(owner, bounds, caption), bounds), owner(owner)
+    : TControl(owner, TControlKind::RadioButton, bounds, caption)
 {
     owner->updateRadioTabStops();
 }
 
+bool TRadioButton::Checked() const
+{
+    return NativeChecked(*this);
+}
+
 void TRadioButton::GroupToggled()
 {
-    owner->updateRadioTabStops();
+    Owner().updateRadioTabStops();
 }
+
+TCheckBox::TCheckBox(TForm* owner, const TBounds& bounds, const String& caption)
+    : TControl(owner, TControlKind::CheckBox, bounds, caption)
+{}
+
+bool TCheckBox::Checked() const
+{
+    return NativeChecked(*this);
+}
+
+TEdit::TEdit(TForm* owner, const TBounds& bounds) : TControl(owner, TControlKind::Edit, bounds) {}
 
 String TEdit::Text() const
 {
@@ -170,6 +223,8 @@ void TEdit::Text(const String& text)
 {
     NativeText(*this, text);
 }
+
+TMemo::TMemo(TForm* owner, const TBounds& bounds) : TControl(owner, TControlKind::Memo, bounds) {}
 
 void TMemo::Lines(const std::vector<String>& lines)
 {
@@ -182,6 +237,18 @@ void TMemo::Lines(const std::vector<String>& lines)
 String TMemo::Text() const
 {
     return NativeText(*this);
+}
+
+void TMemo::Color(TColor shade)
+{
+    color = shade;
+    NativeColor(*this);
+}
+
+void TMemo::MaxLength(int characters)
+{
+    maxLength = characters;
+    NativeMaxLength(*this);
 }
 
 void TLabel::Tell(const String& caption)

@@ -14,21 +14,18 @@
 constexpr int hintDelayMs = 500;
 constexpr int hintDurationMs = 2500;
 
-struct TBounds
-{
-    int left;
-    int top;
-    int width;
-    int height;
-};
-
-struct TSize
-{
-    int width;
-    int height;
-};
-
 class TLabel;
+
+// What a control is on every platform, which its native part is made as.
+enum class TControlKind
+{
+    Label,
+    Button,
+    RadioButton,
+    CheckBox,
+    Edit,
+    Memo
+};
 
 // A control on a form's client area. The form owns it.
 class TControl
@@ -61,11 +58,22 @@ public:
 
     // For the platform's own code and its tests.
     TNativeControl& Native() const { return *native; }
+    TForm& Owner() const { return *owner; }
+    TControlKind Kind() const { return kind; }
     // Where the control stands on the form's client area, in pixels at 96 DPI.
     const TBounds& Bounds() const { return bounds; }
+    // The control's own face height in pixels at 96 DPI; 0 for the form's.
+    int FontHeight() const { return fontPixels; }
+    const String& Hint() const { return hint; }
+    const String& AccessibleName() const { return accessibleName; }
+    // Whether Tab stops at the control when it is shown: never at a label, at one radio button
+    // of the group only (see TRadioButton).
+    bool TabStop() const { return tabStop; }
 
 protected:
-    TControl(TForm* owner, TNativePart<TNativeControl> native, const TBounds& bounds);
+    // Makes the control's native part, with its caption where the kind shows one, and puts it
+    // on the form.
+    TControl(TForm* owner, TControlKind kind, const TBounds& bounds, const String& caption = {});
     // Runs an event handler; an error escaping it goes to the application's default handler.
     // Whether the handler ran to its end.
     static bool Fire(const std::function<void()>& handler);
@@ -73,10 +81,18 @@ protected:
 private:
     // A label that sizes itself sets its bounds.
     friend class TLabel;
+    friend class TForm;
 
-    TNativePart<TNativeControl> native;
+    TForm* owner;
+    TControlKind kind;
     TBounds bounds;
     bool visible = true;
+    int fontPixels = 0;
+    String hint;
+    String accessibleName;
+    bool tabStop;
+    // Last: the platform may read the rest while it makes it.
+    TNativePart<TNativeControl> native;
 };
 
 class TLabel : public TControl
@@ -139,9 +155,6 @@ public:
     // For the platform's own code: after a check of the group changed, whoever changed it,
     // moves the group's tab stop.
     void GroupToggled();
-
-private:
-    TForm* owner;
 };
 
 class TCheckBox : public TControl
@@ -173,4 +186,12 @@ public:
     // The most characters the pupil can bring it to, however the text comes in (typed, pasted,
     // dropped or composed); 0, as at first, for no limit.
     void MaxLength(int characters);
+
+    // For the platform's own code: the background given, if any.
+    std::optional<TColor> Color() const { return color; }
+    int MaxLength() const { return maxLength; }
+
+private:
+    std::optional<TColor> color;
+    int maxLength = 0;
 };

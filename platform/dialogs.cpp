@@ -1,6 +1,7 @@
 #include "dialogs.h"
 
 #include "application.h"
+#include "forms.h"
 #include "implementation.h"
 
 namespace {
@@ -32,7 +33,7 @@ void showBox(TBoxKind kind, const String& text, const TQuoted& quoted)
         return;
     }
     const OpenBox open;
-    NativeShowBox(kind, shown.caption, BoxText(text, quoted));
+    NativeShowBox(kind, shown.caption, BoxText(text, quoted), BoxOwner());
 }
 
 } // namespace
@@ -55,4 +56,28 @@ bool BoxIsOpen()
 void SetBoxObserver(std::function<void(const TShownBox&)> observer)
 {
     boxObserver() = std::move(observer);
+}
+
+TForm* BoxOwner()
+{
+    TForm* main = Application ? Application->MainForm() : nullptr;
+    TForm* shown = nullptr;
+    for (TForm* form : Forms()) {
+        if (NativeIsActive(*form))
+            return form;
+        // A later form shown takes the place of an earlier one, but not of the main form.
+        if (NativeIsShown(*form) && (!shown || shown != main))
+            shown = form;
+    }
+    return shown;
+}
+
+int BoxWrapWidth(int screenWidth)
+{
+    return screenWidth / 2;
+}
+
+int BoxCaptionWidth(int captionWidth, int buttonsWidth, int margin)
+{
+    return captionWidth + buttonsWidth + 2 * margin;
 }

@@ -39,6 +39,17 @@ void ShowErrorBox(const String& text, const TQuoted& quoted = {});
 // Whether a box is open and holding up the handler that showed it.
 bool BoxIsOpen();
 
+class TForm;
+// The program's window that a box keeps company, on whose screen it stands: the active form,
+// else the main form if it is shown, else the last shown form; nothing when none is shown.
+TForm* BoxOwner();
+
+// The width a box's text wraps at, on a screen that leaves windows this width: half of it.
+int BoxWrapWidth(int screenWidth);
+// The least width of a box whose caption, this wide in the caption's face, is read whole beside
+// the title bar's buttons, with a margin on each side.
+int BoxCaptionWidth(int captionWidth, int buttonsWidth, int margin);
+
 enum class TBoxKind
 {
     Message,

@@ -6,9 +6,33 @@
 #include <functional>
 #include <initializer_list>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class TControl;
+
+struct TBounds
+{
+    int left;
+    int top;
+    int width;
+    int height;
+};
+
+struct TSize
+{
+    int width;
+    int height;
+};
+
+// The size that holds every one of the bounds, from the client area's corner: what the client
+// area scrolls over once the window is smaller.
+TSize Extent(const std::vector<TBounds>& bounds);
+
+class TForm;
+
+// Every form there is, the application's and any other, in creation order.
+const std::vector<TForm*>& Forms();
 
 enum TColor
 {
@@ -56,14 +80,49 @@ public:
 
     // For the platform's own code and its tests.
     TNativeForm& Native() const { return *native; }
+    const String& Caption() const { return caption; }
+    // Where the program put the frame; nothing where it left it to the desktop.
+    std::optional<int> Left() const { return left; }
+    std::optional<int> Top() const { return top; }
+    // 0 until the program gives it.
+    int ClientWidth() const { return clientWidth; }
+    int ClientHeight() const { return clientHeight; }
+    const std::vector<String>& Faces() const { return fontFaces; }
+    // 0 until the program gives a face: the desktop's own.
+    int FontHeight() const { return fontPixels; }
+    const String& Icon() const { return icon; }
+    TControl* ActiveControl() const { return activeControl; }
+    const std::vector<TControl*>& TabOrder() const { return tabOrder; }
+    // In creation order, which is stacking order: a later control lies above an earlier one, and
+    // the labels beneath all the others.
+    const std::vector<std::unique_ptr<TControl>>& Controls() const { return controls; }
+    // Closing the main form ends the message loop.
+    bool IsMain() const;
+    // What the client area scrolls over: every control, shown or not.
+    TSize Extent() const;
+    // The control that Tab goes to from this one (before it, when backwards), shown and taking
+    // the keyboard; from the round's start when the control is in no round. Nothing where none
+    // takes the keyboard.
+    TControl* NextControl(const TControl* from, bool backwards) const;
 
 private:
     friend class TRadioButton;
     // The checked radio button, else the first, is the group's one stop of Tab.
     void updateRadioTabStops();
 
-    TNativePart<TNativeForm> native;
-    // After native: the controls go first, while the window they stand on is still there.
+    String caption;
+    std::optional<int> left;
+    std::optional<int> top;
+    int clientWidth = 0;
+    int clientHeight = 0;
+    std::vector<String> fontFaces;
+    int fontPixels = 0;
+    String icon;
+    TControl* activeControl = nullptr;
+    std::vector<TControl*> tabOrder;
     std::vector<std::unique_ptr<TControl>> controls;
     std::function<void()> onCreate;
+    // Last: the platform may read the rest while it makes the window; the form ends it itself,
+    // once its controls are gone.
+    TNativePart<TNativeForm> native;
 };

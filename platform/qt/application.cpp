@@ -91,10 +91,9 @@ public:
     int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
                   QStyleHintReturn* returnData) const override
     {
+        // How long a hint stays up is each widget's tool tip duration (TControl::Hint).
         if (hint == SH_ToolTip_WakeUpDelay)
             return hintDelayMs;
-        if (hint == SH_ToolTip_FallAsleepDelay)
-            return hintDurationMs;
         return QProxyStyle::styleHint(hint, option, widget, returnData);
     }
 
@@ -244,7 +243,7 @@ String NativeProgramPath()
     return QCoreApplication::applicationFilePath().toStdString();
 }
 
-void TApplication::DesktopFileName(const String& id)
+void NativeDesktopFileName(const String& id)
 {
     QGuiApplication::setDesktopFileName(qt(id));
     // X11 taskbars tie a window to its desktop entry by the window's class, which Qt takes from

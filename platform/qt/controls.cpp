@@ -6,6 +6,7 @@
 #include "limitedplaintextedit.h"
 #include "palette.h"
 
+#include <QAbstractButton>
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QCheckBox>
@@ -18,14 +19,6 @@
 
 namespace {
 
-// A new widget on the form's client area, for a control to own.
-template <class W, class... Arguments>
-TNativePart<TNativeControl> make(TForm* owner, Arguments&&... arguments)
-{
-    return TNativePart<TNativeControl>(
-        new TNativeControl(new W(std::forward<Arguments>(arguments)..., owner->Native().surface)));
-}
-
 // The radio buttons' own parent: a group with no look of its own, over the rectangle they
 // cover, which screen readers name by the group's question. The controls' places are the
 // form's all the same.
@@ -36,6 +29,13 @@ QPoint origin(const QWidget* widget)
 {
     const QWidget* parent = widget->parentWidget();
     return parent && parent->objectName() == radioGroupName ? parent->pos() : QPoint();
+}
+
+// Puts the widget at the bounds on the form, whatever it stands on there.
+void place(QWidget* widget, const TBounds& b)
+{
+    const QPoint at = QPoint(b.left, b.top) - origin(widget);
+    widget->setGeometry(at.x(), at.y(), b.width, b.height);
 }
 
 void installLayerInterfaces();
@@ -134,23 +134,14 @@ void TNativeEnd::operator()(TNativeControl* control) const
     delete control;
 }
 
-void NativeControlMade(TControl& control)
-{
-    control.Native().control = &control;
-    NativePlace(control);
-}
-
 void NativePlace(TControl& control)
 {
-    QWidget* widget = control.Native().widget;
-    const TBounds& b = control.Bounds();
-    const QPoint at = QPoint(b.left, b.top) - origin(widget);
-    widget->setGeometry(at.x(), at.y(), b.width, b.height);
+    place(control.Native().widget, control.Bounds());
 }
 
-void NativeVisible(TControl& control, bool visible)
+void NativeVisible(TControl& control)
 {
-    control.Native().widget->setVisible(visible);
+    control.Native().widget->setVisible(control.Visible());
 }
 
 bool NativeHasKeyboard(const TControl& control)
@@ -159,27 +150,16 @@ bool NativeHasKeyboard(const TControl& control)
     return focused && control.Native().widget->isAncestorOf(focused);
 }
 
-void NativeKeyboardAfter(TControl& control)
+void NativeTabTo(TControl& next, TControl&)
 {
-    QWidget* from = control.Native().widget;
-    // Qt moves the keyboard on by itself, the same way, when it hides the control.
-    if (const QWidget* focused = from->window()->focusWidget();
-        focused && !from->isAncestorOf(focused))
-        return;
-    for (QWidget* next = from->nextInFocusChain(); next && next != from;
-         next = next->nextInFocusChain()) {
-        if ((next->focusPolicy() & Qt::TabFocus) && next->isVisible() && next->isEnabled() &&
-            next->window() == from->window()) {
-            next->setFocus(Qt::TabFocusReason);
-            return;
-        }
-    }
+    // Where Qt moved the keyboard on by itself as it hid the control, it went there already.
+    next.Native().widget->setFocus(Qt::TabFocusReason);
 }
 
-void NativeFontHeight(TControl& control, int pixels)
+void NativeFontHeight(TControl& control)
 {
     QFont font;
-    font.setPixelSize(pixels);
+    font.setPixelSize(control.FontHeight());
     control.Native().widget->setFont(font);
 }
 
@@ -210,89 +190,102 @@ TSize NativeCaptionSize(const TLabel& label)
     return {size.width(), size.height()};
 }
 
-void TControl::Hint(const String& text)
+bool NativeChecked(const TControl& control)
 {
-    native->widget->setToolTip(qt(text));
-    native->widget->setToolTipDuration(hintDurationMs);
-    native->widget->setAccessibleDescription(qt(text));
+    return widget<QAbstractButton>(&control)->isChecked();
 }
 
-void TControl::AccessibleName(const String& name)
+void NativeHint(TControl& control)
 {
-    native->widget->setAccessibleName(qt(name));
+    QWidget* widget = control.Native().widget;
+    widget->setToolTip(qt(control.Hint()));
+    // How long it stays up; the style gives the wait before it comes (ProgramStyle).
+    widget->setToolTipDuration(hintDurationMs);
 }
 
-TLabel::TLabel(TForm* owner, const TBounds& bounds, const String& caption)
-    : TControl(owner, make<QLabel>(owner), bounds)
+void NativeAccessibleName(TControl& control)
 {
-    auto* label = widget<QLabel>(this);
-    label->setTextFormat(Qt::PlainText);
-    label->setText(qt(caption));
-    // Labels are painted on the form itself, beneath every other control.
-    label->lower();
+    control.Native().widget->setAccessibleName(qt(control.AccessibleName()));
 }
 
-TButton::TButton(TForm* owner, const TBounds& bounds, const String& caption)
-    : TControl(owner, make<QPushButton>(owner, qt(caption)), bounds)
+void NativeStackUnder(TControl& control, const TControl* above)
 {
-    auto* button = widget<QPushButton>(this);
-    // Enter presses the focused button, as Space does; no button is the window's default.
-    button->setAutoDefault(true);
-    QObject::connect(button, &QPushButton::clicked, button, [this] { Click(); });
+    if (!above)
+        return;
+    // The radio buttons stand on their group: the label goes beneath what stands on the form.
+    QWidget* sibling = above->Native().widget;
+    QWidget* widget = control.Native().widget;
+    while (sibling && sibling->parentWidget() != widget->parentWidget())
+        sibling = sibling->parentWidget();
+    if (sibling)
+        widget->stackUnder(sibling);
 }
 
-TNativePart<TNativeControl> NativeRadioButton(TForm* owner, const TBounds& bounds,
-                                              const String& caption)
+void NativeTabStop(TControl& control)
 {
-    auto* button = new QRadioButton(qt(caption), radioGroup(owner, bounds));
-    TNativePart<TNativeControl> native(new TNativeControl(button));
-    QObject::connect(button, &QRadioButton::toggled, button, [control = native.get()] {
-        static_cast<TRadioButton*>(control->control)->GroupToggled();
-    });
-    return native;
+    control.Native().widget->setFocusPolicy(control.TabStop() ? Qt::StrongFocus : Qt::ClickFocus);
 }
 
-void NativeTabStop(TRadioButton& radio, bool stop)
+TNativePart<TNativeControl> NativeControl(TControl& control, const String& caption)
 {
-    radio.Native().widget->setFocusPolicy(stop ? Qt::StrongFocus : Qt::ClickFocus);
+    QWidget* surface = control.Owner().Native().surface;
+    QWidget* made = nullptr;
+    switch (control.Kind()) {
+    case TControlKind::Label: {
+        auto* label = new QLabel(surface);
+        label->setTextFormat(Qt::PlainText);
+        label->setText(qt(caption));
+        made = label;
+        break;
+    }
+    case TControlKind::Button: {
+        auto* button = new QPushButton(qt(caption), surface);
+        // Enter presses the focused button, as Space does; no button is the window's default.
+        button->setAutoDefault(true);
+        QObject::connect(button, &QPushButton::clicked, button,
+                         [&control] { static_cast<TButton&>(control).Click(); });
+        made = button;
+        break;
+    }
+    case TControlKind::RadioButton: {
+        auto* button =
+            new QRadioButton(qt(caption), radioGroup(&control.Owner(), control.Bounds()));
+        QObject::connect(button, &QRadioButton::toggled, button,
+                         [&control] { static_cast<TRadioButton&>(control).GroupToggled(); });
+        made = button;
+        break;
+    }
+    case TControlKind::CheckBox:
+        made = new QCheckBox(qt(caption), surface);
+        break;
+    case TControlKind::Edit: {
+        installLayerInterfaces();
+        auto* edit = new AnswerLineEdit(surface);
+        edit->setMaxLength(std::numeric_limits<int>::max());
+        made = edit;
+        break;
+    }
+    case TControlKind::Memo: {
+        auto* memo = new LimitedPlainTextEdit(surface);
+        memo->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+        memo->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        memo->setTabChangesFocus(true);
+        made = memo;
+        break;
+    }
+    }
+    place(made, control.Bounds());
+    return TNativePart<TNativeControl>(new TNativeControl(made));
 }
 
-bool TRadioButton::Checked() const
+void NativeColor(TMemo& memo)
 {
-    return widget<QRadioButton>(this)->isChecked();
+    if (const auto color = memo.Color())
+        applyColor(memo.Native().widget, *color);
 }
 
-TCheckBox::TCheckBox(TForm* owner, const TBounds& bounds, const String& caption)
-    : TControl(owner, make<QCheckBox>(owner, qt(caption)), bounds)
-{}
-
-bool TCheckBox::Checked() const
+void NativeMaxLength(TMemo& memo)
 {
-    return widget<QCheckBox>(this)->isChecked();
-}
-
-TEdit::TEdit(TForm* owner, const TBounds& bounds)
-    : TControl(owner, (installLayerInterfaces(), make<AnswerLineEdit>(owner)), bounds)
-{
-    widget<QLineEdit>(this)->setMaxLength(std::numeric_limits<int>::max());
-}
-
-TMemo::TMemo(TForm* owner, const TBounds& bounds)
-    : TControl(owner, make<LimitedPlainTextEdit>(owner), bounds)
-{
-    auto* memo = widget<QPlainTextEdit>(this);
-    memo->setLineWrapMode(QPlainTextEdit::WidgetWidth);
-    memo->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    memo->setTabChangesFocus(true);
-}
-
-void TMemo::Color(TColor color)
-{
-    applyColor(widget<QWidget>(this), color);
-}
-
-void TMemo::MaxLength(int characters)
-{
-    widget<LimitedPlainTextEdit>(this)->maxLength = characters;
+    static_cast<LimitedPlainTextEdit*>(memo.Native().widget)->maxLength = memo.MaxLength();
 }

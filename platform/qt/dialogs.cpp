@@ -21,18 +21,6 @@ namespace {
 // Room for the window manager's buttons beside a box's caption.
 constexpr int titleBarButtonsPx = 120;
 
-// The program's window, which the box keeps company.
-QWidget* ownerWindow()
-{
-    if (QWidget* active = QApplication::activeWindow())
-        return active;
-    const auto windows = QApplication::topLevelWidgets();
-    const auto frame = std::find_if(windows.begin(), windows.end(), [](QWidget* w) {
-        return qobject_cast<QMainWindow*>(w) && w->isVisible();
-    });
-    return frame == windows.end() ? nullptr : *frame;
-}
-
 // Transient for the window, the box stays above it and goes and comes back with it; no minimise
 // button of its own, or a pupil could lose it while the window waits for it. Application-modal,
 // as without an owner: the window takes no input meanwhile.
@@ -145,9 +133,11 @@ void makeRoomForCaption(QMessageBox& box)
     auto* grid = qobject_cast<QGridLayout*>(box.layout());
     if (!grid)
         return;
-    const int captionWidth = box.fontMetrics().horizontalAdvance(box.windowTitle());
-    grid->addItem(new QSpacerItem(captionWidth * 3 / 2 + titleBarButtonsPx, 0, QSizePolicy::Minimum,
-                                  QSizePolicy::Fixed),
+    // The window manager's face for captions is its own: allowed half as wide again as the
+    // box's.
+    const int captionWidth = box.fontMetrics().horizontalAdvance(box.windowTitle()) * 3 / 2;
+    grid->addItem(new QSpacerItem(BoxCaptionWidth(captionWidth, titleBarButtonsPx, 0), 0,
+                                  QSizePolicy::Minimum, QSizePolicy::Fixed),
                   grid->rowCount(), 0, 1, grid->columnCount());
 }
 
@@ -165,10 +155,20 @@ QPointer<QMessageBox> closedBox;
 
 } // namespace
 
-void NativeShowBox(TBoxKind kind, const String& caption, const TBoxText& text)
+bool NativeIsActive(const TForm& form)
+{
+    return form.Native().window->isActiveWindow();
+}
+
+bool NativeIsShown(const TForm& form)
+{
+    return form.Native().window->isVisible();
+}
+
+void NativeShowBox(TBoxKind kind, const String& caption, const TBoxText& text, TForm* form)
 {
     installSentenceInterface();
-    QWidget* owner = ownerWindow();
+    QWidget* owner = form ? form->Native().window : nullptr;
     delete closedBox;
     auto& box =
         *new QMessageBox(kind == TBoxKind::Error ? QMessageBox::Critical : QMessageBox::NoIcon,

@@ -2,6 +2,8 @@
 
 #include "palette.h"
 
+#include "platform/implementation.h"
+
 #include <QDirIterator>
 #include <QFont>
 #include <QFontDatabase>
@@ -12,8 +14,9 @@
 
 #include <algorithm>
 
-TForm::TForm() : native(new TNativeForm{new QMainWindow, new QWidget})
+TNativePart<TNativeForm> NativeForm(TForm&)
 {
+    TNativePart<TNativeForm> native(new TNativeForm{new QMainWindow, new QWidget});
     auto* area = new QScrollArea;
     area->setFrameShape(QFrame::NoFrame);
     // Only the controls take the keyboard, not the scrolling frame around them.
@@ -23,6 +26,7 @@ TForm::TForm() : native(new TNativeForm{new QMainWindow, new QWidget})
     native->window->setCentralWidget(area);
     native->surface->setAutoFillBackground(true);
     applyColor(native->surface, clBtnFace);
+    return native;
 }
 
 void TNativeEnd::operator()(TNativeForm* form) const
@@ -31,87 +35,77 @@ void TNativeEnd::operator()(TNativeForm* form) const
     delete form;
 }
 
-void TForm::Caption(const String& text)
+void NativeCaption(TForm& form)
 {
-    native->window->setWindowTitle(qt(text));
+    form.Native().window->setWindowTitle(qt(form.Caption()));
 }
 
-void TForm::Left(int left)
+// The window has no bar of its own: its client area is the scrolling frame that fills it.
+void NativePlace(TForm& form)
 {
-    native->window->move(left, native->window->y());
+    QMainWindow* window = form.Native().window;
+    window->move(form.Left().value_or(window->x()), form.Top().value_or(window->y()));
+    window->resize(form.ClientWidth() > 0 ? form.ClientWidth() : window->width(),
+                   form.ClientHeight() > 0 ? form.ClientHeight() : window->height());
 }
 
-void TForm::Top(int top)
-{
-    native->window->move(native->window->x(), top);
-}
-
-void TForm::ClientWidth(int width)
-{
-    native->window->resize(width, native->window->height());
-}
-
-void TForm::ClientHeight(int height)
-{
-    native->window->resize(native->window->width(), height);
-}
-
-void TForm::Font(const std::vector<String>& faces, int pixelHeight)
+void NativeFont(TForm& form)
 {
     // The face chosen here, once: a face the machine lacks would otherwise be looked for again,
     // through all of fontconfig's fallbacks, for each size the controls ask for.
     QFont font;
+    const std::vector<String>& faces = form.Faces();
     const auto present = std::find_if(faces.begin(), faces.end(), [](const String& face) {
         return QFontDatabase::hasFamily(qt(face));
     });
     if (present != faces.end())
         font.setFamily(qt(*present));
-    font.setPixelSize(pixelHeight);
-    native->window->setFont(font);
+    font.setPixelSize(form.FontHeight());
+    form.Native().window->setFont(font);
 }
 
-void TForm::Icon(const String& name)
+void NativeIcon(TForm& form)
 {
     // The image at each of the sizes the build drew it. Read as PNG and given as pixmaps: left to
     // find a reader itself, Qt would load every image and icon plugin it has at each start.
     QIcon icon;
-    for (QDirIterator sizes(QStringLiteral(":/icons/") + qt(name)); sizes.hasNext();) {
+    for (QDirIterator sizes(QStringLiteral(":/icons/") + qt(form.Icon())); sizes.hasNext();) {
         QImageReader reader(sizes.next(), "PNG");
         reader.setAutoDetectImageFormat(false);
         icon.addPixmap(QPixmap::fromImage(reader.read()));
     }
-    native->window->setWindowIcon(icon);
+    form.Native().window->setWindowIcon(icon);
 }
 
-void TForm::ActiveControl(TControl* control)
+void NativeActiveControl(TForm& form)
 {
-    control->Native().widget->setFocus();
+    if (TControl* control = form.ActiveControl())
+        control->Native().widget->setFocus();
 }
 
-void TForm::TabOrder(std::initializer_list<TControl*> order)
+void NativeTabOrder(TForm& form)
 {
     const TControl* previous = nullptr;
-    for (const TControl* control : order) {
+    for (const TControl* control : form.TabOrder()) {
         if (previous)
             QWidget::setTabOrder(previous->Native().widget, control->Native().widget);
         previous = control;
     }
 }
 
-void TForm::Show()
+void NativeShow(TForm& form)
 {
     // Scroll bars appear once the client area is smaller than the controls, shown or not.
-    QRect extent;
-    for (const auto& control : controls)
-        extent |= control->Native().widget->geometry();
-    native->surface->setMinimumSize(extent.right() + 1, extent.bottom() + 1);
-    native->window->show();
+    const TSize extent = form.Extent();
+    form.Native().surface->setMinimumSize(extent.width, extent.height);
+    QMainWindow* window = form.Native().window;
+    window->show();
     // A window manager gives a new window the keyboard; without one (a kiosk session) the
     // window takes it itself, so that the active control answers Enter from the start.
-    native->window->activateWindow();
+    window->activateWindow();
 }
 
-void TForm::Close()
+void NativeClose(TForm& form)
 {
-    native->window->close();
+    form.Native().window->close();
 }

@@ -35,7 +35,6 @@ struct TNativeControl
     TNativeControl& operator=(const TNativeControl&) = delete;
 
     QWidget* widget;
-    TControl* control = nullptr;
 };
 
 inline QString qt(const String& text)

@@ -31,7 +31,7 @@ String NativeProgramPath()
 }
 
 // A page has no desktop entry; the window's caption names the page.
-void TApplication::DesktopFileName(const String&) {}
+void NativeDesktopFileName(const String&) {}
 
 // The browser runs the message loop: main goes no further, and the application and its forms,
 // which live in its frame, stay as long as the page does.

@@ -5,16 +5,6 @@
 
 #include <emscripten/emscripten.h>
 
-namespace {
-
-template <class... Arguments> TNativePart<TNativeControl> make(Arguments&&... arguments)
-{
-    return TNativePart<TNativeControl>(
-        new TNativeControl(script::create(std::forward<Arguments>(arguments)...)));
-}
-
-} // namespace
-
 // The page's script hands a click on a button back here.
 extern "C" EMSCRIPTEN_KEEPALIVE void calsignoClick(TButton* button)
 {
@@ -37,20 +27,54 @@ void TNativeEnd::operator()(TNativeControl* control) const
     delete control;
 }
 
-void NativeControlMade(TControl& control)
+namespace {
+
+script::Kind kindOf(TControlKind kind)
 {
-    control.Native().control = &control;
-    NativePlace(control);
+    switch (kind) {
+    case TControlKind::Label:
+        return script::Kind::Label;
+    case TControlKind::Button:
+        return script::Kind::Button;
+    case TControlKind::RadioButton:
+        return script::Kind::Radio;
+    case TControlKind::CheckBox:
+        return script::Kind::CheckBox;
+    case TControlKind::Edit:
+        return script::Kind::Edit;
+    case TControlKind::Memo:
+        return script::Kind::Memo;
+    }
+    return script::Kind::Label;
 }
+
+} // namespace
+
+TNativePart<TNativeControl> NativeControl(TControl& control, const String& caption)
+{
+    TNativePart<TNativeControl> native(
+        new TNativeControl(script::create(kindOf(control.Kind()), caption)));
+    native->control = &control;
+    if (control.Kind() == TControlKind::Button)
+        script::onClick(native->element, static_cast<TButton*>(&control));
+    else if (control.Kind() == TControlKind::RadioButton)
+        script::onToggled(native->element, native.get());
+    script::bounds(native->element, control.Bounds());
+    return native;
+}
+
+// The page's script lays each control above those made before it, the labels beneath the
+// others, as it makes it (page.js's create).
+void NativeStackUnder(TControl&, const TControl*) {}
 
 void NativePlace(TControl& control)
 {
     script::bounds(control.Native().element, control.Bounds());
 }
 
-void NativeVisible(TControl& control, bool visible)
+void NativeVisible(TControl& control)
 {
-    script::visible(control.Native().element, visible);
+    script::visible(control.Native().element, control.Visible());
 }
 
 bool NativeHasKeyboard(const TControl& control)
@@ -58,14 +82,20 @@ bool NativeHasKeyboard(const TControl& control)
     return script::hasKeyboard(control.Native().element);
 }
 
-void NativeKeyboardAfter(TControl& control)
+// The page's script takes the keyboard on from the control itself, by the same round.
+void NativeTabTo(TControl&, TControl& from)
 {
-    script::keyboardAfter(control.Native().element);
+    script::keyboardAfter(from.Native().element);
 }
 
-void NativeFontHeight(TControl& control, int pixels)
+void NativeTabStop(TControl& control)
 {
-    script::fontHeight(control.Native().element, pixels);
+    script::tabStop(control.Native().element, control.TabStop());
+}
+
+void NativeFontHeight(TControl& control)
+{
+    script::fontHeight(control.Native().element, control.FontHeight());
 }
 
 String NativeText(const TControl& control)
@@ -83,18 +113,27 @@ TSize NativeCaptionSize(const TLabel& label)
     return script::contentSize(label.Native().element);
 }
 
-void TControl::Hint(const String& text)
+bool NativeChecked(const TControl& control)
 {
-    script::hint(native->element, text);
+    return script::checked(control.Native().element);
 }
 
-void TControl::AccessibleName(const String& name)
+void NativeHint(TControl& control)
 {
-    script::accessibleName(native->element, name);
+    script::hint(control.Native().element, control.Hint());
+}
+
+void NativeAccessibleName(TControl& control)
+{
+    script::accessibleName(control.Native().element, control.AccessibleName());
 }
 
 void NativeDescription(TControl& control, const String& text)
 {
+    // The page's hint is itself among the control's descriptions (page.js's setHint): given
+    // again, it would be read twice.
+    if (!control.Hint().empty() && text == control.Hint())
+        return;
     script::description(control.Native().element, text);
 }
 
@@ -108,60 +147,13 @@ void NativeAnnounce(TControl&, const String& text)
     script::announce(text);
 }
 
-TLabel::TLabel(TForm* owner, const TBounds& bounds, const String& caption)
-    : TControl(owner, make(script::Kind::Label, caption), bounds)
-{}
-
-TButton::TButton(TForm* owner, const TBounds& bounds, const String& caption)
-    : TControl(owner, make(script::Kind::Button, caption), bounds)
+void NativeColor(TMemo& memo)
 {
-    script::onClick(Native().element, this);
+    if (memo.Color() == clBtnFace)
+        script::faceColour(memo.Native().element);
 }
 
-TNativePart<TNativeControl> NativeRadioButton(TForm*, const TBounds&, const String& caption)
+void NativeMaxLength(TMemo& memo)
 {
-    TNativePart<TNativeControl> radio = make(script::Kind::Radio, caption);
-    script::onToggled(radio->element, radio.get());
-    return radio;
-}
-
-void NativeTabStop(TRadioButton& radio, bool stop)
-{
-    script::tabStop(radio.Native().element, stop);
-}
-
-bool TRadioButton::Checked() const
-{
-    return script::checked(Native().element);
-}
-
-TCheckBox::TCheckBox(TForm* owner, const TBounds& bounds, const String& caption)
-    : TControl(owner, make(script::Kind::CheckBox, caption), bounds)
-{}
-
-bool TCheckBox::Checked() const
-{
-    return script::checked(Native().element);
-}
-
-TEdit::TEdit(TForm* owner, const TBounds& bounds)
-    : TControl(owner, make(script::Kind::Edit, String()), bounds)
-{}
-
-TMemo::TMemo(TForm* owner, const TBounds& bounds)
-    : TControl(owner, make(script::Kind::Memo, String()), bounds)
-{}
-
-void TMemo::Color(TColor color)
-{
-    switch (color) {
-    case clBtnFace:
-        script::faceColour(Native().element);
-        break;
-    }
-}
-
-void TMemo::MaxLength(int characters)
-{
-    script::maxLength(Native().element, characters);
+    script::maxLength(memo.Native().element, memo.MaxLength());
 }

@@ -16,7 +16,18 @@
 // A handler that had to go on after its box would end there, and leave the rest to run from the
 // dialog's close event (page.js's close listener, which would call back into the program as a
 // click does). Boxes asked for while one is open are shown one after the other, in order.
-void NativeShowBox(TBoxKind kind, const String& caption, const TBoxText& text)
+// The page is the box's one window.
+bool NativeIsActive(const TForm&)
+{
+    return true;
+}
+
+bool NativeIsShown(const TForm&)
+{
+    return true;
+}
+
+void NativeShowBox(TBoxKind kind, const String& caption, const TBoxText& text, TForm*)
 {
     std::vector<String> drawn{text.drawn};
     drawn.insert(drawn.end(), text.shorter.begin(), text.shorter.end());

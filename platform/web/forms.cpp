@@ -1,64 +1,65 @@
 #include "native.h"
 #include "script.h"
 
+#include "platform/implementation.h"
+
 // The page holds one form: the elements that page.js made for it when the script was loaded.
-TForm::TForm() : native(new TNativeForm) {}
+TNativePart<TNativeForm> NativeForm(TForm&)
+{
+    return TNativePart<TNativeForm>(new TNativeForm);
+}
 
 void TNativeEnd::operator()(TNativeForm* form) const
 {
     delete form;
 }
 
-void TForm::Caption(const String& text)
+void NativeCaption(TForm& form)
 {
-    script::caption(text);
+    script::caption(form.Caption());
 }
 
 // A page cannot place itself on the screen: the browser's window stays where the pupil has it,
 // and the form stands in the middle of the page.
-void TForm::Left(int) {}
-void TForm::Top(int) {}
-
-void TForm::ClientWidth(int width)
+void NativePlace(TForm& form)
 {
-    native->clientWidth = width;
-    script::clientSize(native->clientWidth, native->clientHeight);
+    if (form.ClientWidth() != form.Native().clientWidth ||
+        form.ClientHeight() != form.Native().clientHeight) {
+        form.Native().clientWidth = form.ClientWidth();
+        form.Native().clientHeight = form.ClientHeight();
+        script::clientSize(form.ClientWidth(), form.ClientHeight());
+    }
 }
 
-void TForm::ClientHeight(int height)
+void NativeFont(TForm& form)
 {
-    native->clientHeight = height;
-    script::clientSize(native->clientWidth, native->clientHeight);
-}
-
-void TForm::Font(const std::vector<String>& faces, int pixelHeight)
-{
-    script::font(faces, pixelHeight);
+    script::font(form.Faces(), form.FontHeight());
 }
 
 // The build puts the window's icon in the page itself, so that the browser asks no server for
 // one.
-void TForm::Icon(const String&) {}
+void NativeIcon(TForm&) {}
 
-void TForm::ActiveControl(TControl* control)
+void NativeActiveControl(TForm& form)
 {
-    script::activeControl(control->Native().element);
+    if (const TControl* control = form.ActiveControl())
+        script::activeControl(control->Native().element);
 }
 
-void TForm::TabOrder(std::initializer_list<TControl*> order)
+void NativeTabOrder(TForm& form)
 {
     std::vector<int> elements;
-    for (const TControl* control : order)
+    for (const TControl* control : form.TabOrder())
         elements.push_back(control->Native().element);
     script::tabOrder(elements);
 }
 
-void TForm::Show()
+void NativeShow(TForm&)
 {
     script::show();
 }
 
-void TForm::Close()
+void NativeClose(TForm&)
 {
     script::close();
 }

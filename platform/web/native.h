@@ -14,6 +14,7 @@ struct TNativeApplication
 
 struct TNativeForm
 {
+    // The client area's size as the page's script last had it.
     int clientWidth = 0;
     int clientHeight = 0;
 };

@@ -54,7 +54,7 @@ String NativeProgramPath()
 
 // Windows ties a program's windows to its taskbar entry, and to the shortcuts that start it,
 // by an application user model id, the analogue of a desktop entry's name.
-void TApplication::DesktopFileName(const String& id)
+void NativeDesktopFileName(const String& id)
 {
     SetCurrentProcessExplicitAppUserModelID(wide(id).c_str());
 }

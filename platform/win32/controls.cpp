@@ -57,13 +57,13 @@ LRESULT CALLBACK heldWhileBoxOpen(HWND window, UINT message, WPARAM wParam, LPAR
 }
 
 // A new system control on the form's client area, shown, for a control to own.
-TNativePart<TNativeControl> make(TForm* owner, const TBounds& b, TControlKind kind,
-                                 const wchar_t* className, DWORD style, DWORD exStyle = 0,
-                                 const String& text = {})
+TNativePart<TNativeControl> make(TControl& control, const wchar_t* className, DWORD style,
+                                 DWORD exStyle = 0, const String& text = {})
 {
-    TNativeForm& form = owner->Native();
-    const auto id = static_cast<INT_PTR>(firstControlId + form.controls.size());
+    TNativeForm& form = control.Owner().Native();
+    const auto id = static_cast<INT_PTR>(firstControlId + control.Owner().Controls().size());
     const UINT dpi = form.dpi;
+    const TBounds& b = control.Bounds();
     // Made where it stands; controls that overlap paint in their stacking order.
     HWND window = CreateWindowExW(
         exStyle, className, wide(text).c_str(), WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | style,
@@ -74,32 +74,13 @@ TNativePart<TNativeControl> make(TForm* owner, const TBounds& b, TControlKind ki
         throw std::system_error(static_cast<int>(GetLastError()), std::system_category(),
                                 "CreateWindowExW");
     AnnotateLanguage(window);
-    return TNativePart<TNativeControl>(new TNativeControl(form, kind, window));
-}
-
-// A later control lies above an earlier one, and the labels beneath all the others, as if
-// painted on the form itself.
-void stack(TNativeControl& control)
-{
-    HWND after = HWND_TOP;
-    if (control.kind == TControlKind::Label) {
-        const auto& all = control.form.controls;
-        const auto lowest = std::find_if(all.begin(), all.end(), [](const TNativeControl* c) {
-            return c->kind != TControlKind::Label;
-        });
-        if (lowest != all.end())
-            after = (*lowest)->window;
-    }
-    // A new window may stand there already.
-    const HWND above = GetWindow(control.window, GW_HWNDPREV);
-    if (after == HWND_TOP ? above != nullptr : above != after)
-        SetWindowPos(control.window, after, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    return TNativePart<TNativeControl>(new TNativeControl(form, control, window));
 }
 
 // The system's auto radio buttons clear the others of their group, which the dialog manager
 // takes from the stacking order: from a control with WS_GROUP down to the next one. A new radio
-// button is the topmost control (see stack), so the group runs from it down to the first one,
-// whatever stands between, and ends at the control beneath the first one.
+// button is the topmost control (see TControl's constructor), so the group runs from it down to the
+// first one, whatever stands between, and ends at the control beneath the first one.
 void joinRadioGroup(TNativeControl& radio)
 {
     TNativeForm& form = radio.form;
@@ -160,11 +141,6 @@ std::wstring withSystemLineBreaks(const String& text)
     return lines;
 }
 
-bool checked(const TControl* control)
-{
-    return SendMessageW(control->Native().window, BM_GETCHECK, 0, 0) == BST_CHECKED;
-}
-
 } // namespace
 
 TNativeControl* ControlOf(HWND window)
@@ -172,30 +148,26 @@ TNativeControl* ControlOf(HWND window)
     TNativeForm* form = window ? FormOf(GetParent(window)) : nullptr;
     if (!form)
         return nullptr;
-    const auto found =
-        std::find_if(form->controls.begin(), form->controls.end(),
-                     [window](const TNativeControl* c) { return c->window == window; });
-    return found == form->controls.end() ? nullptr : *found;
+    for (const auto& control : form->form->Controls())
+        if (control->Native().window == window)
+            return &control->Native();
+    return nullptr;
 }
 
 void HoldControls(TNativeForm& form, bool held)
 {
-    for (const TNativeControl* control : form.controls) {
-        if (control->kind == TControlKind::Label)
+    for (const auto& control : form.form->Controls()) {
+        if (control->Kind() == TControlKind::Label)
             continue;
         if (held)
-            SetWindowSubclass(control->window, heldWhileBoxOpen, heldId, 0);
+            SetWindowSubclass(control->Native().window, heldWhileBoxOpen, heldId, 0);
         else
-            RemoveWindowSubclass(control->window, heldWhileBoxOpen, heldId);
+            RemoveWindowSubclass(control->Native().window, heldWhileBoxOpen, heldId);
     }
 }
 
 TNativeControl::~TNativeControl()
 {
-    form.controls.erase(std::remove(form.controls.begin(), form.controls.end(), this),
-                        form.controls.end());
-    form.tabOrder.erase(std::remove(form.tabOrder.begin(), form.tabOrder.end(), this),
-                        form.tabOrder.end());
     form.hints.Forget(window);
     ClearAnnotations(window);
     DestroyWindow(window);
@@ -206,16 +178,52 @@ void TNativeEnd::operator()(TNativeControl* control) const
     delete control;
 }
 
-void NativeControlMade(TControl& control)
+TNativePart<TNativeControl> NativeControl(TControl& control, const String& caption)
+{
+    TNativePart<TNativeControl> native;
+    switch (control.Kind()) {
+    case TControlKind::Label:
+        // As drawn by the program: one line, clipped at the label's edge, never a prefix.
+        native = make(control, L"STATIC", SS_LEFTNOWORDWRAP | SS_NOPREFIX, 0, caption);
+        break;
+    case TControlKind::Button:
+        native = make(control, L"BUTTON", BS_PUSHBUTTON | WS_TABSTOP, 0, caption);
+        break;
+    case TControlKind::RadioButton:
+        native = make(control, L"BUTTON", BS_AUTORADIOBUTTON, 0, caption);
+        break;
+    case TControlKind::CheckBox:
+        native = make(control, L"BUTTON", BS_AUTOCHECKBOX | WS_TABSTOP, 0, caption);
+        break;
+    case TControlKind::Edit:
+        native = make(control, L"EDIT", ES_LEFT | ES_AUTOHSCROLL | WS_TABSTOP, WS_EX_CLIENTEDGE);
+        // 0 lifts the system's default limit of 32767 characters.
+        SendMessageW(native->window, EM_SETLIMITTEXT, 0, 0);
+        break;
+    case TControlKind::Memo:
+        // Lines wrap at the right edge: no horizontal scrolling, and no scroll bars.
+        native = make(control, L"EDIT",
+                      ES_LEFT | ES_MULTILINE | ES_WANTRETURN | ES_AUTOVSCROLL | WS_TABSTOP,
+                      WS_EX_CLIENTEDGE);
+        SetWindowSubclass(native->window, reminderKeys, reminderKeysId, 0);
+        SendMessageW(native->window, EM_SETLIMITTEXT, 0, 0);
+        break;
+    }
+    ApplyFont(*native);
+    return native;
+}
+
+void NativeStackUnder(TControl& control, const TControl* above)
 {
     TNativeControl& native = control.Native();
-    native.control = &control;
-    stack(native);
-    if (native.kind == TControlKind::RadioButton)
+    const HWND after = above ? above->Native().window : HWND_TOP;
+    // A new window may stand there already.
+    const HWND previous = GetWindow(native.window, GW_HWNDPREV);
+    if (above ? previous != after : previous != nullptr)
+        SetWindowPos(native.window, after, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    // The group follows the stacking.
+    if (control.Kind() == TControlKind::RadioButton)
         joinRadioGroup(native);
-    native.form.controls.push_back(&native);
-    ApplyFont(native);
-    ControlMoved(native.form);
 }
 
 void NativePlace(TControl& control)
@@ -224,9 +232,9 @@ void NativePlace(TControl& control)
     ControlMoved(control.Native().form);
 }
 
-void NativeVisible(TControl& control, bool visible)
+void NativeVisible(TControl& control)
 {
-    ShowWindow(control.Native().window, visible ? SW_SHOWNA : SW_HIDE);
+    ShowWindow(control.Native().window, control.Visible() ? SW_SHOWNA : SW_HIDE);
 }
 
 bool NativeHasKeyboard(const TControl& control)
@@ -236,21 +244,20 @@ bool NativeHasKeyboard(const TControl& control)
     return focused && (focused == window || IsChild(window, focused));
 }
 
-void NativeKeyboardAfter(TControl& control)
+void NativeTabTo(TControl& next, TControl&)
 {
-    FocusNextControl(control.Native().form, control.Native().window, false);
+    FocusControl(next.Native());
 }
 
-void NativeFontHeight(TControl& control, int pixels)
+void NativeFontHeight(TControl& control)
 {
-    control.Native().fontPixels = pixels;
     ApplyFont(control.Native());
 }
 
 String NativeText(const TControl& control)
 {
     const String text = windowText(control.Native().window);
-    if (control.Native().kind != TControlKind::Memo)
+    if (control.Kind() != TControlKind::Memo)
         return text;
     String lines;
     lines.reserve(text.size());
@@ -280,15 +287,20 @@ TSize NativeCaptionSize(const TLabel& label)
     return {unscaledUp(extent.right, native.form.dpi), unscaledUp(extent.bottom, native.form.dpi)};
 }
 
-void TControl::Hint(const String& text)
+bool NativeChecked(const TControl& control)
 {
-    native->form.hints.Hint(native->form.window, native->window, wide(text));
-    AnnotateDescription(native->window, wide(text));
+    return SendMessageW(control.Native().window, BM_GETCHECK, 0, 0) == BST_CHECKED;
 }
 
-void TControl::AccessibleName(const String& name)
+void NativeHint(TControl& control)
 {
-    AnnotateName(native->window, wide(name));
+    TNativeForm& form = control.Native().form;
+    form.hints.Hint(form.window, control.Native().window, wide(control.Hint()));
+}
+
+void NativeAccessibleName(TControl& control)
+{
+    AnnotateName(control.Native().window, wide(control.AccessibleName()));
 }
 
 void NativeDescription(TControl& control, const String& text)
@@ -306,7 +318,7 @@ void NativeNameRadioGroup(TLabel&) {}
 void NativeAnnounce(TControl& control, const String& text)
 {
     HWND window = control.Native().window;
-    if (control.Native().kind != TControlKind::Label) {
+    if (control.Kind() != TControlKind::Label) {
         // A button keeps its name: screen readers say the new description of the control that
         // has the keyboard, the button just pressed.
         NativeDescription(control, text);
@@ -319,79 +331,19 @@ void NativeAnnounce(TControl& control, const String& text)
     NotifyWinEvent(EVENT_OBJECT_LIVEREGIONCHANGED, window, OBJID_CLIENT, CHILDID_SELF);
 }
 
-TLabel::TLabel(TForm* owner, const TBounds& bounds, const String& caption)
-    : TControl(owner,
-               // As drawn by the program: one line, clipped at the label's edge, never a prefix.
-               make(owner, bounds, TControlKind::Label, L"STATIC", SS_LEFTNOWORDWRAP | SS_NOPREFIX,
-                    0, caption),
-               bounds)
-{}
-
-TButton::TButton(TForm* owner, const TBounds& bounds, const String& caption)
-    : TControl(owner,
-               make(owner, bounds, TControlKind::Button, L"BUTTON", BS_PUSHBUTTON | WS_TABSTOP, 0,
-                    caption),
-               bounds)
-{}
-
-TNativePart<TNativeControl> NativeRadioButton(TForm* owner, const TBounds& bounds,
-                                              const String& caption)
+void NativeTabStop(TControl& control)
 {
-    return make(owner, bounds, TControlKind::RadioButton, L"BUTTON", BS_AUTORADIOBUTTON, 0,
-                caption);
+    setTabStop(control.Native().window, control.TabStop());
 }
 
-void NativeTabStop(TRadioButton& radio, bool stop)
+// The form paints the memo's background (see the form's WM_CTLCOLOREDIT).
+void NativeColor(TMemo& memo)
 {
-    setTabStop(radio.Native().window, stop);
+    InvalidateRect(memo.Native().window, nullptr, TRUE);
 }
 
-bool TRadioButton::Checked() const
+void NativeMaxLength(TMemo& memo)
 {
-    return checked(this);
-}
-
-TCheckBox::TCheckBox(TForm* owner, const TBounds& bounds, const String& caption)
-    : TControl(owner,
-               make(owner, bounds, TControlKind::CheckBox, L"BUTTON", BS_AUTOCHECKBOX | WS_TABSTOP,
-                    0, caption),
-               bounds)
-{}
-
-bool TCheckBox::Checked() const
-{
-    return checked(this);
-}
-
-TEdit::TEdit(TForm* owner, const TBounds& bounds)
-    : TControl(owner,
-               make(owner, bounds, TControlKind::Edit, L"EDIT",
-                    ES_LEFT | ES_AUTOHSCROLL | WS_TABSTOP, WS_EX_CLIENTEDGE),
-               bounds)
-{
-    // 0 lifts the system's default limit of 32767 characters.
-    SendMessageW(Native().window, EM_SETLIMITTEXT, 0, 0);
-}
-
-TMemo::TMemo(TForm* owner, const TBounds& bounds)
-    : TControl(owner,
-               // Lines wrap at the right edge: no horizontal scrolling, and no scroll bars.
-               make(owner, bounds, TControlKind::Memo, L"EDIT",
-                    ES_LEFT | ES_MULTILINE | ES_WANTRETURN | ES_AUTOVSCROLL | WS_TABSTOP,
-                    WS_EX_CLIENTEDGE),
-               bounds)
-{
-    SetWindowSubclass(Native().window, reminderKeys, reminderKeysId, 0);
-    SendMessageW(Native().window, EM_SETLIMITTEXT, 0, 0);
-}
-
-void TMemo::Color(TColor color)
-{
-    Native().color = color;
-    InvalidateRect(Native().window, nullptr, TRUE);
-}
-
-void TMemo::MaxLength(int characters)
-{
-    SendMessageW(Native().window, EM_SETLIMITTEXT, static_cast<WPARAM>(std::max(characters, 0)), 0);
+    SendMessageW(memo.Native().window, EM_SETLIMITTEXT,
+                 static_cast<WPARAM>(std::max(memo.MaxLength(), 0)), 0);
 }

@@ -93,16 +93,17 @@ Measures measureBox(const Box& box, const std::wstring& text, UINT dpi,
     const int padding = scaled(paddingPx, dpi);
     const int iconSize = box.icon ? GetSystemMetricsForDpi(SM_CXICON, dpi) : 0;
     const int iconRoom = box.icon ? iconSize + scaled(iconGapPx, dpi) : 0;
-    const SIZE drawn = measure(box.font, text, (screen.right - screen.left) / 2, textFormat);
+    const SIZE drawn =
+        measure(box.font, text, BoxWrapWidth(screen.right - screen.left), textFormat);
     // Wide enough for the caption to be read beside the close button, and for the button.
     HFONT captionFont = CreateFontIndirectW(&metrics.lfCaptionFont);
     const SIZE caption = measure(captionFont, box.caption, 0, DT_SINGLELINE | DT_NOPREFIX);
     DeleteObject(captionFont);
     const int footer = 2 * scaled(footerPaddingPx, dpi) + scaled(buttonHeightPx, dpi);
-    const int width = std::max(
-        {padding + iconRoom + static_cast<int>(drawn.cx) + padding,
-         static_cast<int>(caption.cx) + 2 * GetSystemMetricsForDpi(SM_CXSIZE, dpi) + 2 * padding,
-         scaled(buttonWidthPx, dpi) + 2 * scaled(footerPaddingPx, dpi)});
+    const int width =
+        std::max({padding + iconRoom + static_cast<int>(drawn.cx) + padding,
+                  BoxCaptionWidth(caption.cx, 2 * GetSystemMetricsForDpi(SM_CXSIZE, dpi), padding),
+                  scaled(buttonWidthPx, dpi) + 2 * scaled(footerPaddingPx, dpi)});
     const int height = 2 * padding + std::max<int>(drawn.cy, iconSize) + footer;
     RECT frame{0, 0, width, height};
     AdjustWindowRectExForDpi(&frame, boxStyle, FALSE, boxExStyle, dpi);
@@ -286,16 +287,27 @@ INT_PTR CALLBACK boxProcedure(HWND dialog, UINT message, WPARAM wParam, LPARAM l
 
 } // namespace
 
+bool NativeIsActive(const TForm& form)
+{
+    return GetActiveWindow() == form.Native().window;
+}
+
+bool NativeIsShown(const TForm& form)
+{
+    return IsWindowVisible(form.Native().window);
+}
+
 // The system's MessageBoxW would do, but it wraps its text at its own width: the program's
 // box wraps at half the screen's and says the pupil's text as it is, so it is a small dialog
 // of its own, run modally by the system's dialog manager as MessageBoxW is.
-void NativeShowBox(TBoxKind kind, const String& caption, const TBoxText& text)
+void NativeShowBox(TBoxKind kind, const String& caption, const TBoxText& text, TForm* owner)
 {
-    Box box{kind, wide(caption), {wide(text.drawn)}, wide(text.heard), OwnerForBox()};
+    TNativeForm* held = owner ? &owner->Native() : nullptr;
+    Box box{
+        kind, wide(caption), {wide(text.drawn)}, wide(text.heard), held ? held->window : nullptr};
     for (const String& shorter : text.shorter)
         box.drawn.push_back(wide(shorter));
     static const BoxTemplate boxTemplate;
-    TNativeForm* held = FormOf(box.owner);
     if (held)
         HoldControls(*held, true);
     DialogBoxIndirectParamW(GetModuleHandleW(nullptr), &boxTemplate.header, box.owner, boxProcedure,

@@ -10,19 +10,14 @@ constexpr int scrollLinePixels = 16;
 
 SIZE controlsExtent(const TNativeForm& form)
 {
-    SIZE extent{};
-    for (const TNativeControl* control : form.controls) {
-        const TBounds& b = control->control->Bounds();
-        extent.cx = std::max<LONG>(extent.cx, scaled(b.left + b.width, form.dpi));
-        extent.cy = std::max<LONG>(extent.cy, scaled(b.top + b.height, form.dpi));
-    }
-    return extent;
+    const TSize extent = form.form->Extent();
+    return {scaled(extent.width, form.dpi), scaled(extent.height, form.dpi)};
 }
 
 void placeAll(TNativeForm& form)
 {
-    for (TNativeControl* control : form.controls)
-        PlaceControl(*control);
+    for (const auto& control : form.form->Controls())
+        PlaceControl(control->Native());
 }
 
 void setScrollBar(HWND window, int bar, LONG extent, LONG page, LONG& position)
@@ -54,7 +49,8 @@ void PlaceControl(TNativeControl& control)
 void ApplyFont(TNativeControl& control)
 {
     TNativeForm& form = control.form;
-    const int pixels = control.fontPixels ? control.fontPixels : form.fontPixels;
+    const int own = control.control->FontHeight();
+    const int pixels = own ? own : form.form->FontHeight();
     HFONT font =
         pixels ? form.fonts.Font(pixels) : static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
     SendMessageW(control.window, WM_SETFONT, reinterpret_cast<WPARAM>(font),
@@ -152,10 +148,10 @@ void ScrollIntoView(const TNativeControl& control)
 void LayOutAgain(TNativeForm& form)
 {
     form.fonts.Dpi(form.dpi);
-    for (TNativeControl* control : form.controls) {
-        ApplyFont(*control);
-        if (control->kind == TControlKind::Label)
-            static_cast<TLabel*>(control->control)->Refit();
+    for (const auto& control : form.form->Controls()) {
+        ApplyFont(control->Native());
+        if (control->Kind() == TControlKind::Label)
+            static_cast<TLabel&>(*control).Refit();
     }
     // The scroll position was in the old DPI's pixels.
     form.scroll = {};

@@ -6,6 +6,7 @@
 #include "widetext.h"
 
 #include "platform/controls.h"
+#include "platform/implementation.h"
 
 #include <commctrl.h>
 
@@ -73,7 +74,11 @@ HICON loadIcon(const std::wstring& name, int metric, UINT dpi)
 // program (the taskbar, Alt+Tab).
 void applyIcons(TNativeForm& form)
 {
-    HICON small = loadIcon(form.iconName, SM_CXSMICON, form.dpi);
+    // As the resources name it: in capitals, with "_" for "-", which a name cannot hold.
+    std::wstring name;
+    for (const char c : form.form->Icon())
+        name += c == '-' ? L'_' : static_cast<wchar_t>(std::toupper(static_cast<unsigned char>(c)));
+    HICON small = loadIcon(name, SM_CXSMICON, form.dpi);
     HICON big = loadIcon(programIconName(), SM_CXICON, form.dpi);
     SendMessageW(form.window, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(small));
     SendMessageW(form.window, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(big));
@@ -84,28 +89,23 @@ void applyIcons(TNativeForm& form)
     form.bigIcon = big;
 }
 
-void notePlace(TNativeForm& form)
-{
-    if (form.placed)
-        return;
-    RECT frame;
-    GetWindowRect(form.window, &frame);
-    form.place = {frame.left, frame.top};
-    form.placed = true;
-}
-
-// The frame around the client area the program asks for, where the program puts it.
+// The frame around the client area the program asks for, where the program puts it; where it
+// gives one coordinate only, the other stays the desktop's.
 void placeFrame(TNativeForm& form)
 {
-    RECT frame{0, 0, scaled(form.client.cx, form.dpi), scaled(form.client.cy, form.dpi)};
+    const TForm& asked = *form.form;
+    RECT frame{0, 0, scaled(asked.ClientWidth(), form.dpi), scaled(asked.ClientHeight(), form.dpi)};
     AdjustWindowRectExForDpi(&frame, formStyle, FALSE, formExStyle, form.dpi);
+    RECT now;
+    GetWindowRect(form.window, &now);
     UINT flags = SWP_NOZORDER | SWP_NOACTIVATE;
-    if (!form.placed)
+    if (!asked.Left() && !asked.Top())
         flags |= SWP_NOMOVE;
-    if (form.client.cx <= 0 || form.client.cy <= 0)
+    if (asked.ClientWidth() <= 0 || asked.ClientHeight() <= 0)
         flags |= SWP_NOSIZE;
-    SetWindowPos(form.window, nullptr, form.place.x, form.place.y, frame.right - frame.left,
-                 frame.bottom - frame.top, flags);
+    SetWindowPos(form.window, nullptr, asked.Left().value_or(now.left),
+                 asked.Top().value_or(now.top), frame.right - frame.left, frame.bottom - frame.top,
+                 flags);
 }
 
 bool canTakeFocus(const TNativeForm& form, HWND control)
@@ -127,7 +127,7 @@ void restoreFocus(TNativeForm& form)
 LRESULT defaultButton(const TNativeForm& form)
 {
     const TNativeControl* focused = ControlOf(GetFocus());
-    if (!focused || &focused->form != &form || focused->kind != TControlKind::Button)
+    if (!focused || &focused->form != &form || focused->Kind() != TControlKind::Button)
         return 0;
     return MAKELRESULT(GetDlgCtrlID(focused->window), DC_HASDEFID);
 }
@@ -141,9 +141,9 @@ void commanded(TNativeForm& form, WPARAM wParam, LPARAM lParam)
     if (!control || &control->form != &form || HIWORD(wParam) != BN_CLICKED ||
         LOWORD(wParam) != GetDlgCtrlID(child))
         return;
-    if (control->kind == TControlKind::Button)
+    if (control->Kind() == TControlKind::Button)
         static_cast<TButton*>(control->control)->Click();
-    else if (control->kind == TControlKind::RadioButton)
+    else if (control->Kind() == TControlKind::RadioButton)
         static_cast<TRadioButton*>(control->control)->GroupToggled();
 }
 
@@ -164,7 +164,8 @@ LRESULT controlColor(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
     // Labels, radio buttons and the check box stand on the form's own face.
     if (message == WM_CTLCOLORSTATIC || message == WM_CTLCOLORBTN)
         return reinterpret_cast<LRESULT>(onFace(context));
-    if (control && control->color == clBtnFace)
+    const auto* memo = control ? dynamic_cast<const TMemo*>(control->control) : nullptr;
+    if (memo && memo->Color() == clBtnFace)
         return reinterpret_cast<LRESULT>(onFace(context));
     return DefWindowProcW(window, message, wParam, lParam);
 }
@@ -258,7 +259,7 @@ LRESULT CALLBACK formProcedure(HWND window, UINT message, WPARAM wParam, LPARAM 
     case WM_CLOSE:
         // The form itself lives as long as the application; the loop ends with the main one.
         ShowWindow(window, SW_HIDE);
-        if (form->main)
+        if (form->form->IsMain())
             PostQuitMessage(0);
         return 0;
     default:
@@ -286,27 +287,10 @@ TNativeForm* FormOf(HWND window)
     return reinterpret_cast<TNativeForm*>(GetWindowLongPtrW(window, GWLP_USERDATA));
 }
 
-HWND OwnerForBox()
+TNativePart<TNativeForm> NativeForm(TForm& form)
 {
-    HWND active = GetActiveWindow();
-    if (FormOf(active))
-        return active;
-    HWND shown = nullptr;
-    EnumThreadWindows(
-        GetCurrentThreadId(),
-        [](HWND window, LPARAM found) -> BOOL {
-            const TNativeForm* form = FormOf(window);
-            if (!form || !IsWindowVisible(window))
-                return TRUE;
-            *reinterpret_cast<HWND*>(found) = window;
-            return !form->main;
-        },
-        reinterpret_cast<LPARAM>(&shown));
-    return shown;
-}
-
-TForm::TForm() : native(new TNativeForm)
-{
+    TNativePart<TNativeForm> native(new TNativeForm);
+    native->form = &form;
     CreateWindowExW(formExStyle, MAKEINTATOM(formClass()), L"", formStyle, CW_USEDEFAULT,
                     CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr,
                     GetModuleHandleW(nullptr), native.get());
@@ -316,6 +300,7 @@ TForm::TForm() : native(new TNativeForm)
     native->dpi = GetDpiForWindow(native->window);
     native->fonts.Dpi(native->dpi);
     AnnotateLanguage(native->window);
+    return native;
 }
 
 void TNativeEnd::operator()(TNativeForm* form) const
@@ -328,99 +313,66 @@ void TNativeEnd::operator()(TNativeForm* form) const
     delete form;
 }
 
-void TForm::Caption(const String& text)
+void NativeCaption(TForm& form)
 {
-    SetWindowTextW(native->window, wide(text).c_str());
+    SetWindowTextW(form.Native().window, wide(form.Caption()).c_str());
 }
 
-// Until it is shown the form only notes where it goes, and goes there at once as it comes up.
-void TForm::Left(int left)
-{
-    notePlace(*native);
-    native->place.x = left;
-    if (IsWindowVisible(native->window))
-        placeFrame(*native);
-}
-
-void TForm::Top(int top)
-{
-    notePlace(*native);
-    native->place.y = top;
-    if (IsWindowVisible(native->window))
-        placeFrame(*native);
-}
-
+// Until it is shown the form only holds where it goes, and goes there at once as it comes up.
 // The client area is the form's, whatever the frame: the designed outer 569 x 411 held a
 // 561 x 384 client area within borders of 4 pixels and a caption of 23, and the frame of
 // Windows 10 and 11 is drawn wider or narrower around the same client area.
-void TForm::ClientWidth(int width)
+void NativePlace(TForm& form)
 {
-    native->client.cx = width;
-    if (IsWindowVisible(native->window))
-        placeFrame(*native);
+    if (IsWindowVisible(form.Native().window))
+        placeFrame(form.Native());
 }
 
-void TForm::ClientHeight(int height)
+void NativeFont(TForm& form)
 {
-    native->client.cy = height;
-    if (IsWindowVisible(native->window))
-        placeFrame(*native);
+    form.Native().fonts.Face(form.Faces());
+    for (const auto& control : form.Controls())
+        ApplyFont(control->Native());
 }
 
-void TForm::Font(const std::vector<String>& faces, int pixelHeight)
+void NativeIcon(TForm& form)
 {
-    native->fonts.Face(faces);
-    native->fontPixels = pixelHeight;
-    for (TNativeControl* control : native->controls)
-        ApplyFont(*control);
+    applyIcons(form.Native());
 }
 
-void TForm::Icon(const String& name)
+void NativeActiveControl(TForm& form)
 {
-    // As the resources name it: in capitals, with "_" for "-", which a name cannot hold.
-    native->iconName.clear();
-    for (const char c : name)
-        native->iconName +=
-            c == '-' ? L'_' : static_cast<wchar_t>(std::toupper(static_cast<unsigned char>(c)));
-    applyIcons(*native);
+    TNativeForm& native = form.Native();
+    native.focus = form.ActiveControl() ? form.ActiveControl()->Native().window : nullptr;
+    if (IsWindowVisible(native.window))
+        SetFocus(native.focus);
 }
 
-void TForm::ActiveControl(TControl* control)
-{
-    native->focus = control->Native().window;
-    if (IsWindowVisible(native->window))
-        SetFocus(native->focus);
-}
+// The form's own keys follow the form's tab order (HandleFormKey).
+void NativeTabOrder(TForm&) {}
 
-void TForm::TabOrder(std::initializer_list<TControl*> order)
+void NativeShow(TForm& form)
 {
-    native->tabOrder.clear();
-    for (TControl* control : order)
-        native->tabOrder.push_back(&control->Native());
-}
-
-void TForm::Show()
-{
-    placeFrame(*native);
+    TNativeForm& native = form.Native();
+    placeFrame(native);
     // Placed on a monitor of another DPI than the one it was made on.
-    if (const UINT dpi = GetDpiForWindow(native->window); dpi != native->dpi) {
-        native->dpi = dpi;
-        placeFrame(*native);
-        LayOutAgain(*native);
-        applyIcons(*native);
+    if (const UINT dpi = GetDpiForWindow(native.window); dpi != native.dpi) {
+        native.dpi = dpi;
+        placeFrame(native);
+        LayOutAgain(native);
+        applyIcons(native);
     }
-    UpdateScrollBars(*native);
-    native->main = Application && Application->MainForm() == this;
+    UpdateScrollBars(native);
     // As the launcher asks: normal, minimised or maximised.
-    ShowWindow(native->window, native->main ? SW_SHOWDEFAULT : SW_SHOWNORMAL);
-    PostMessageW(native->window, shownMessage, 0, 0);
+    ShowWindow(native.window, form.IsMain() ? SW_SHOWDEFAULT : SW_SHOWNORMAL);
+    PostMessageW(native.window, shownMessage, 0, 0);
     // Without a window manager's answer the window may not be active yet; the active control
     // has the keyboard from the start, so that Enter presses it.
-    SetForegroundWindow(native->window);
-    restoreFocus(*native);
+    SetForegroundWindow(native.window);
+    restoreFocus(native);
 }
 
-void TForm::Close()
+void NativeClose(TForm& form)
 {
-    SendMessageW(native->window, WM_CLOSE, 0, 0);
+    SendMessageW(form.Native().window, WM_CLOSE, 0, 0);
 }

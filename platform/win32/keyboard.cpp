@@ -3,7 +3,6 @@
 #include "native.h"
 
 #include <algorithm>
-#include <iterator>
 
 namespace {
 
@@ -12,17 +11,11 @@ bool pressed(int key)
     return (GetKeyState(key) & 0x8000) != 0;
 }
 
-bool takesTheKeyboard(HWND control)
-{
-    return IsWindowVisible(control) && IsWindowEnabled(control) &&
-           (GetWindowLongW(control, GWL_STYLE) & WS_TABSTOP);
-}
-
 TNativeControl* controlOf(TNativeForm& form, HWND window)
 {
-    for (TNativeControl* control : form.controls)
-        if (control->window == window || IsChild(control->window, window))
-            return control;
+    for (const auto& control : form.form->Controls())
+        if (control->Native().window == window || IsChild(control->Native().window, window))
+            return &control->Native();
     return nullptr;
 }
 
@@ -30,8 +23,9 @@ TNativeControl* controlOf(TNativeForm& form, HWND window)
 void moveAlongRadioButtons(TNativeForm& form, const TNativeControl& from, bool backwards)
 {
     std::vector<TNativeControl*> group;
-    std::copy_if(form.controls.begin(), form.controls.end(), std::back_inserter(group),
-                 [](const TNativeControl* c) { return c->kind == TControlKind::RadioButton; });
+    for (const auto& control : form.form->Controls())
+        if (control->Kind() == TControlKind::RadioButton)
+            group.push_back(&control->Native());
     const auto start = std::find(group.begin(), group.end(), &from);
     if (start == group.end())
         return;
@@ -52,28 +46,23 @@ void moveAlongRadioButtons(TNativeForm& form, const TNativeControl& from, bool b
 
 } // namespace
 
+void FocusControl(const TNativeControl& control)
+{
+    // What the system's dialog manager does for a box that asks for it.
+    if (SendMessageW(control.window, WM_GETDLGCODE, 0, 0) & DLGC_HASSETSEL)
+        SendMessageW(control.window, EM_SETSEL, 0, -1);
+    SetFocus(control.window);
+    ScrollIntoView(control);
+}
+
 void FocusNextControl(TNativeForm& form, HWND from, bool backwards)
 {
-    const auto& order = form.tabOrder;
-    if (order.empty())
+    // Only a shown form's controls take the keyboard.
+    if (!IsWindowVisible(form.window))
         return;
     const TNativeControl* current = controlOf(form, from);
-    const auto found = std::find(order.begin(), order.end(), current);
-    const std::size_t count = order.size();
-    std::size_t index = found == order.end() ? (backwards ? 0 : count - 1)
-                                             : static_cast<std::size_t>(found - order.begin());
-    for (std::size_t step = 0; step < count; ++step) {
-        index = backwards ? (index + count - 1) % count : (index + 1) % count;
-        HWND next = order[index]->window;
-        if (!takesTheKeyboard(next))
-            continue;
-        // What the system's dialog manager does for a box that asks for it.
-        if (SendMessageW(next, WM_GETDLGCODE, 0, 0) & DLGC_HASSETSEL)
-            SendMessageW(next, EM_SETSEL, 0, -1);
-        SetFocus(next);
-        ScrollIntoView(*order[index]);
-        return;
-    }
+    if (TControl* next = form.form->NextControl(current ? current->control : nullptr, backwards))
+        FocusControl(next->Native());
 }
 
 bool HandleFormKey(const MSG& message)
@@ -98,7 +87,7 @@ bool HandleFormKey(const MSG& message)
     case VK_DOWN:
     case VK_LEFT:
     case VK_RIGHT:
-        if (!focused || focused->kind != TControlKind::RadioButton)
+        if (!focused || focused->Kind() != TControlKind::RadioButton)
             return false;
         SendMessageW(form->window, WM_CHANGEUISTATE, MAKEWPARAM(UIS_CLEAR, UISF_HIDEFOCUS), 0);
         moveAlongRadioButtons(*form, *focused,

@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+struct TNativeControl;
 struct TNativeForm;
 
 // The keys a form answers itself before the system's dialog manager sees them. Tab goes round
@@ -11,5 +12,8 @@ struct TNativeForm;
 bool HandleFormKey(const MSG& message);
 
 // Gives the keyboard to the control after 'from' in the form's tab order (before it, when
-// backwards), as Tab does; a single-line box entered so has its whole text selected.
+// backwards), as TForm::NextControl chooses it.
 void FocusNextControl(TNativeForm& form, HWND from, bool backwards);
+// Gives the keyboard to the control as Tab does: a single-line box entered so has its whole text
+// selected, and the form scrolls to show it.
+void FocusControl(const TNativeControl& control);

@@ -9,9 +9,7 @@
 
 #include <windows.h>
 
-#include <optional>
 #include <string>
-#include <vector>
 
 // What the layer's objects are made of on Win32. Only the Win32 implementation and its tests
 // see it.
@@ -21,71 +19,44 @@ struct TNativeApplication
     bool comStarted = false;
 };
 
-enum class TControlKind
-{
-    Label,
-    Button,
-    RadioButton,
-    CheckBox,
-    Edit,
-    Memo
-};
-
-struct TNativeControl;
-
 struct TNativeForm
 {
+    // The form it is the window of, which holds what the program asked of it.
+    TForm* form = nullptr;
     HWND window = nullptr;
     UINT dpi = USER_DEFAULT_SCREEN_DPI;
-    // The client area the program asks for, in pixels at 96 DPI.
-    SIZE client{};
     FontCache fonts;
-    // The form's own face height in pixels at 96 DPI, which its controls take unless told.
-    int fontPixels = 0;
     HintWindow hints;
-    // In creation order, which is stacking order.
-    std::vector<TNativeControl*> controls;
-    std::vector<TNativeControl*> tabOrder;
     // The control that has the keyboard, or had it when the form was last active.
     HWND focus = nullptr;
     // How far the client area is scrolled, in device pixels.
     POINT scroll{};
-    // Closing the main form ends the message loop.
-    bool main = false;
     // The radio button on top of the stacking, where the group of the radio buttons starts.
     HWND topRadio = nullptr;
-    // Where the form's frame stands and whether the program placed it, until it is shown.
-    POINT place{};
-    bool placed = false;
     HICON smallIcon = nullptr;
     HICON bigIcon = nullptr;
-    std::wstring iconName;
 };
 
 struct TNativeControl
 {
-    TNativeControl(TNativeForm& form, TControlKind kind, HWND window)
-        : form(form), kind(kind), window(window)
+    TNativeControl(TNativeForm& form, TControl& control, HWND window)
+        : form(form), control(&control), window(window)
     {}
     ~TNativeControl();
     TNativeControl(const TNativeControl&) = delete;
     TNativeControl& operator=(const TNativeControl&) = delete;
 
+    TControlKind Kind() const { return control->Kind(); }
+
     TNativeForm& form;
-    TControlKind kind;
+    TControl* control;
     HWND window;
-    TControl* control = nullptr;
-    // 0 for the form's own face height.
-    int fontPixels = 0;
-    std::optional<TColor> color;
 };
 
 // The form of one of the program's top-level windows, or nothing for any other window.
 TNativeForm* FormOf(HWND window);
 // The control of one of the program's control windows, or nothing for any other window.
 TNativeControl* ControlOf(HWND window);
-// The window of the form a box belongs to: the active one, else the main one, if any is shown.
-HWND OwnerForBox();
 // Places the control on its form at the form's DPI and scroll position.
 void PlaceControl(TNativeControl& control);
 // Gives the control its font at the form's DPI.

@@ -145,6 +145,18 @@ private slots:
         QTRY_VERIFY(!area->horizontalScrollBar()->isVisible());
     }
 
+    // The scroll bars come for the controls' places on the form, not the places of their
+    // widgets within whatever they stand on: the radio buttons stand on their group.
+    void extentOfRadioButtons()
+    {
+        WindowFixture window;
+        TForm form;
+        new TRadioButton(&form, {56, 112, 145, 17}, "Additions uniquement");
+        new TRadioButton(&form, {56, 160, 121, 17}, "Sommes algébriques");
+        form.Show();
+        QCOMPARE(form.Native().surface->minimumSize(), QSize(56 + 145, 160 + 17));
+    }
+
     void hints_data()
     {
         QTest::addColumn<QString>("name");
