@@ -159,10 +159,18 @@ class Listening:
                 break
         else:
             self.fail("Shift+Tab never reached the kinds")
-        while here != kind:
-            step = "Down" if KINDS.index(kind) > KINDS.index(here) else "Up"
-            here = KINDS[KINDS.index(here) + (1 if step == "Down" else -1)]
-            self.hear(rf"^{literally(here)}\b", self.key(step))
+        # The arrows read on line by line in browse mode, as they do for a pupil: Orca 43 goes
+        # from kind to kind, Orca 48 reads each kind's description and a blank line between.
+        step = "Down" if KINDS.index(kind) > KINDS.index(here) else "Up"
+        for _ in range(4 * len(KINDS)):
+            if here == kind:
+                break
+            mark = self.key(step)
+            self.hear(r"\S", mark)
+            time.sleep(0.3)
+            here = next((k for k in KINDS for t in self.said(mark) if t.startswith(k)), None)
+        if here != kind:
+            self.fail(f"the arrows never reached {kind!r}")
         mark = self.key("space")
         self.hear(r"^selected\b|\bselected radio button\b", mark)
 
@@ -214,6 +222,9 @@ class Listening:
                 mark = self.tab_to("Première fenêtre", back=True)
                 # Its description says the operation again.
                 self.hear(literally("Calcul : " + words), mark)
+                # As a pupil waits for the box to be read: Orca 48 takes a moment to let go of
+                # its browse mode keys, and a digit typed in it is Orca's, not the box's.
+                time.sleep(0.5)
                 self.type(answer)
                 self.tab_to("Valider")
                 delays.append(self.box(f"{CAPTION} : {sentence}", self.key("space"))[1])
