@@ -5,7 +5,7 @@ function calsignoBoxes(page, hints) {
     const dialog = document.getElementById("calsigno-box");
     const boxCaption = document.getElementById("calsigno-box-caption");
     const boxDrawn = document.getElementById("calsigno-box-drawn");
-    const boxHeard = document.getElementById("calsigno-box-heard");
+    let boxHeard = document.getElementById("calsigno-box-heard");
     const boxOk = document.getElementById("calsigno-box-ok");
     const waitingBoxes = [];
     let returnFocus = null;
@@ -73,12 +73,20 @@ function calsignoBoxes(page, hints) {
         dialog.classList.toggle("error", box.error);
         // The platform's own sentences are English.
         boxDrawn.lang = box.error ? "en" : "";
-        boxHeard.lang = boxDrawn.lang;
         boxCaption.textContent = box.caption;
         boxDrawn.textContent = box.drawn[0];
-        // What the live region said goes, so that it is not said again when the box closes and
-        // the form comes back to screen readers, which a modal box hides.
-        boxHeard.textContent = "";
+        // A live region of its own for each box, empty, so that what the last one said is not
+        // said again when the box closes and the form comes back to screen readers, which a
+        // modal box hides. Its own: Chromium makes the box's place in its tree anew each time
+        // the box opens, and Orca 48 ignores a region it still knows under the place before.
+        const heard = document.createElement("div");
+        heard.id = boxHeard.id;
+        heard.className = boxHeard.className;
+        heard.setAttribute("aria-live", "polite");
+        heard.lang = boxDrawn.lang;
+        boxHeard.before(heard);
+        boxHeard.remove();
+        boxHeard = heard;
         hints.silence();
         openBox = box;
         if (!returnFocus)
