@@ -5,7 +5,7 @@ function calsignoBoxes(page, hints) {
     const dialog = document.getElementById("calsigno-box");
     const boxCaption = document.getElementById("calsigno-box-caption");
     const boxDrawn = document.getElementById("calsigno-box-drawn");
-    let boxHeard = document.getElementById("calsigno-box-heard");
+    const boxHeard = document.getElementById("calsigno-box-heard");
     const boxOk = document.getElementById("calsigno-box-ok");
     const waitingBoxes = [];
     let returnFocus = null;
@@ -75,18 +75,12 @@ function calsignoBoxes(page, hints) {
         boxDrawn.lang = box.error ? "en" : "";
         boxCaption.textContent = box.caption;
         boxDrawn.textContent = box.drawn[0];
-        // A live region of its own for each box, empty, so that what the last one said is not
-        // said again when the box closes and the form comes back to screen readers, which a
-        // modal box hides. Its own: Chromium makes the box's place in its tree anew each time
-        // the box opens, and Orca 48 ignores a region it still knows under the place before.
-        const heard = document.createElement("div");
-        heard.id = boxHeard.id;
-        heard.className = boxHeard.className;
-        heard.setAttribute("aria-live", "polite");
-        heard.lang = boxDrawn.lang;
-        boxHeard.before(heard);
-        boxHeard.remove();
-        boxHeard = heard;
+        // The caption and the whole text, as the description of the OK that the keyboard goes
+        // to: what every screen reader says of the control it lands on. Orca says nothing of
+        // the box itself, whose focus comes from the form that the box hides, or reads the text
+        // the box holds, which the description's element is therefore not part of.
+        boxHeard.lang = boxDrawn.lang;
+        boxHeard.textContent = box.caption + " : " + box.heard;
         hints.silence();
         openBox = box;
         if (!returnFocus)
@@ -94,14 +88,6 @@ function calsignoBoxes(page, hints) {
         dialog.showModal();
         fitBox();
         boxOk.focus();
-        // The box's caption and whole text, said once through its own live region when they come
-        // into it: Orca says nothing of a box its focus moves into from a form that the box has
-        // just hidden, and says its description as well where it does. Two frames later, once
-        // the browser has told screen readers of the empty region.
-        requestAnimationFrame(() => requestAnimationFrame(() => {
-            if (openBox === box)
-                boxHeard.textContent = box.caption + " : " + box.heard;
-        }));
     }
 
     boxOk.addEventListener("click", () => dialog.close());
