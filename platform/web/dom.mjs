@@ -358,7 +358,7 @@ export function makePage({pathname = "/Calsigno.html"} = {}) {
     document.body = document.createElement("body");
     document.documentElement.append(document.body);
     for (const id of ["calsigno", "calsigno-hint", "calsigno-descriptions", "calsigno-announcement",
-                      "calsigno-box", "calsigno-box-caption", "calsigno-box-drawn",
+                      "calsigno-announced", "calsigno-box", "calsigno-box-caption", "calsigno-box-drawn",
                       "calsigno-box-heard", "calsigno-box-ok", "calsigno-probe"]) {
         const element = document.createElement(id === "calsigno-box" ? "dialog" : "div");
         element.id = id;

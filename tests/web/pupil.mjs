@@ -401,15 +401,14 @@ export class Pupil {
                                                                      interestingOnly: false});
                 const buttons = [];
                 const texts = [];
-                const walk = (n, inButton) => {
-                    if (n.role === "button")
+                const walk = (n) => {
+                    if (n.role === "button") {
                         buttons.push(n.name);
-                    else if (n.role === "StaticText" && !inButton && n.name !== node.name)
-                        texts.push(n.name);
-                    (n.children || []).forEach((child) =>
-                        walk(child, inButton || n.role === "button"));
+                        texts.push(n.description ?? "");
+                    }
+                    (n.children || []).forEach(walk);
                 };
-                walk(node, false);
+                walk(node);
                 return {caption: node.name, heard: texts.join(""), buttons};
             };
             const {caption, heard, buttons} = await waitFor(async () => {

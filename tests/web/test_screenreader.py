@@ -32,6 +32,9 @@ TRY_AGAIN = "Essayez encore"
 SAME_SIGNS = "Pour additionner deux nombres de même signe"
 DIFFERENT_SIGNS = "Pour additionner deux nombres de signes différents"
 # What Orca names a browser's own window and its bars: the keyboard is never to go there.
+# A control as Orca names its role: a button is a "push button" to Orca 43, a "button" to
+# Orca 48.
+CONTROL = r"\b(button|entry)\b"
 BROWSER_UI = re.compile(r"\b(frame|tool bar|Address and search bar|menu)\b")
 
 # The browsers as Debian ships them, telling the accessibility bus about their pages: Chromium
@@ -96,9 +99,9 @@ class Listening:
         log = open(os.path.join(ARTIFACTS, f"{self.BROWSER}-{self._testMethodName}.log"), "w")
         self.addCleanup(log.close)
         self.browser = self.desktop.start(argv, env=env, stdout=log, stderr=subprocess.STDOUT)
-        # The page loaded, and read from the control that has the keyboard.
-        self.hear(r"^Finished loading CALSIGNO\b", self.start, timeout=90)
-        self.read_from("Nouveau calcul", self.start)
+        # The page loaded, and read from the control that has the keyboard: how a release
+        # says that the page has finished loading is its own, the control's name is the page's.
+        self.read_from("Nouveau calcul", self.start, timeout=90)
         # Control silences the rest of the page, as a pupil does: Orca reads on through the
         # whole of it, and that reading's place, which the box hides, would be where Orca
         # stands when a box closes, naming no control then.
@@ -111,8 +114,8 @@ class Listening:
         """Orca names the control in speech, or as the first control it reads of a page it
         has loaded: a page's own Say All goes to speech without the log's SPEECH OUTPUT lines,
         but each object it reads is logged as a SAY ALL line."""
-        said_all = re.compile(r" - WEB SAY ALL: \[(?:push button|radio button|entry|check box) "
-                              r"\| ([^]]*)\] ")
+        said_all = re.compile(r" - WEB SAY ALL: \[(?:push button|button|radio button|entry|"
+                              r"check box) \| ([^]]*)\] ")
         deadline = time.monotonic() + timeout
         while time.monotonic() < deadline:
             if any(re.match(literally(name) + r"\b", text) for text in self.said(mark)):
@@ -140,7 +143,7 @@ class Listening:
         """Tabs until Orca names the control; gives the mark of what it said from that Tab."""
         for _ in range(16):
             mark = self.key("shift+Tab" if back else "Tab")
-            heard = self.hear(r"\b(push button|radio button|entry)\b", mark).text
+            heard = self.hear(CONTROL, mark).text
             self.assertIsNone(BROWSER_UI.search(heard), f"Tab left the page: {heard!r}")
             if re.match(literally(name) + r"\b", heard):
                 return mark
@@ -150,16 +153,24 @@ class Listening:
         """Shift+Tab to the kinds, then the arrows to the one asked for, which they check."""
         for _ in range(16):
             mark = self.key("shift+Tab")
-            self.hear(r"\b(push button|radio button)\b", mark)
+            self.hear(r"\bbutton\b", mark)
             here = next((k for k in KINDS if k in " ".join(self.said(mark))), None)
             if here:
                 break
         else:
             self.fail("Shift+Tab never reached the kinds")
-        while here != kind:
-            step = "Down" if KINDS.index(kind) > KINDS.index(here) else "Up"
-            here = KINDS[KINDS.index(here) + (1 if step == "Down" else -1)]
-            self.hear(rf"^{literally(here)}\b", self.key(step))
+        # The arrows read on line by line in browse mode, as they do for a pupil: Orca 43 goes
+        # from kind to kind, Orca 48 reads each kind's description and a blank line between.
+        step = "Down" if KINDS.index(kind) > KINDS.index(here) else "Up"
+        for _ in range(4 * len(KINDS)):
+            if here == kind:
+                break
+            mark = self.key(step)
+            self.hear(r"\S", mark)
+            time.sleep(0.3)
+            here = next((k for k in KINDS for t in self.said(mark) if t.startswith(k)), None)
+        if here != kind:
+            self.fail(f"the arrows never reached {kind!r}")
         mark = self.key("space")
         self.hear(r"^selected\b|\bselected radio button\b", mark)
 
@@ -175,7 +186,7 @@ class Listening:
         finally:
             pressed = time.time()
             closing = self.key(closing_key)
-        back = self.hear(r"\bpush button\b", closing)
+        back = self.hear(r"\bbutton\b", closing)
         echo = self.hear(rf"^{closing_key.lower()}\b", closing)
         time.sleep(1)
         after = self.said(closing)
@@ -211,6 +222,9 @@ class Listening:
                 mark = self.tab_to("Première fenêtre", back=True)
                 # Its description says the operation again.
                 self.hear(literally("Calcul : " + words), mark)
+                # As a pupil waits for the box to be read: Orca 48 takes a moment to let go of
+                # its browse mode keys, and a digit typed in it is Orca's, not the box's.
+                time.sleep(0.5)
                 self.type(answer)
                 self.tab_to("Valider")
                 delays.append(self.box(f"{CAPTION} : {sentence}", self.key("space"))[1])

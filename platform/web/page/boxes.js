@@ -73,12 +73,14 @@ function calsignoBoxes(page, hints) {
         dialog.classList.toggle("error", box.error);
         // The platform's own sentences are English.
         boxDrawn.lang = box.error ? "en" : "";
-        boxHeard.lang = boxDrawn.lang;
         boxCaption.textContent = box.caption;
         boxDrawn.textContent = box.drawn[0];
-        // What the live region said goes, so that it is not said again when the box closes and
-        // the form comes back to screen readers, which a modal box hides.
-        boxHeard.textContent = "";
+        // The caption and the whole text, as the description of the OK that the keyboard goes
+        // to: what every screen reader says of the control it lands on. Orca says nothing of
+        // the box itself, whose focus comes from the form that the box hides, or reads the text
+        // the box holds, which the description's element is therefore not part of.
+        boxHeard.lang = boxDrawn.lang;
+        boxHeard.textContent = box.caption + " : " + box.heard;
         hints.silence();
         openBox = box;
         if (!returnFocus)
@@ -86,14 +88,6 @@ function calsignoBoxes(page, hints) {
         dialog.showModal();
         fitBox();
         boxOk.focus();
-        // The box's caption and whole text, said once through its own live region when they come
-        // into it: Orca says nothing of a box its focus moves into from a form that the box has
-        // just hidden, and says its description as well where it does. Two frames later, once
-        // the browser has told screen readers of the empty region.
-        requestAnimationFrame(() => requestAnimationFrame(() => {
-            if (openBox === box)
-                boxHeard.textContent = box.caption + " : " + box.heard;
-        }));
     }
 
     boxOk.addEventListener("click", () => dialog.close());

@@ -6,7 +6,10 @@ function calsignoHints(page) {
     const hintBelowPointerPx = 20;
     const descriptions = document.getElementById("calsigno-descriptions");
     const hint = document.getElementById("calsigno-hint");
-    const announcement = document.getElementById("calsigno-announcement");
+    // The region's text in a live block of its own: Orca 48 passes over a status bar's text
+    // that comes just after other changes to the page, as the form's own do, but never over
+    // that of a block that is itself live.
+    const announcement = document.getElementById("calsigno-announced");
     // An announcement waits while a box is open: the box hides the form from screen readers.
     const box = document.getElementById("calsigno-box");
     let hintTimer = 0;
