@@ -14,13 +14,14 @@ import sys
 
 sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "tests", "e2e"))
 from pupil import Pupil, wait_for  # noqa: E402
+from scenarios import MESSAGES  # noqa: E402
 from screenreader import ScreenReaderDesktop  # noqa: E402
 
 program = os.path.abspath(sys.argv[1]) if len(sys.argv) > 1 else os.path.join(
     os.path.dirname(__file__), "..", "build", "Calsigno")
 boxes = int(sys.argv[2]) if len(sys.argv) > 2 else 20
 CONTROL = "Nouveau calcul"
-BOX = "Sélectionnez la variété d'exercice"
+BOX = MESSAGES["noVariety"]
 
 with ScreenReaderDesktop() as desktop:
     orca = desktop.listener
