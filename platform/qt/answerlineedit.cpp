@@ -216,20 +216,13 @@ public:
 
     void* interface_cast(QAccessible::InterfaceType type) override
     {
-        if (type == QAccessible::TextInterface)
-            return static_cast<QAccessibleTextInterface*>(this);
-        if (type == QAccessible::EditableTextInterface)
-            return static_cast<QAccessibleEditableTextInterface*>(this);
-        return QAccessibleWidget::interface_cast(type);
+        void* text = textInterfaces(type, this, this);
+        return text ? text : QAccessibleWidget::interface_cast(type);
     }
 
     QAccessible::State state() const override
     {
-        QAccessible::State state = QAccessibleWidget::state();
-        state.editable = !edit()->isReadOnly();
-        state.readOnly = edit()->isReadOnly();
-        state.selectableText = true;
-        return state;
+        return textState(QAccessibleWidget::state(), edit()->isReadOnly());
     }
 
     QString text(QAccessible::Text type) const override
@@ -246,20 +239,11 @@ public:
     }
 
     // The text interface.
-    void addSelection(int startOffset, int endOffset) override
-    {
-        setSelection(0, startOffset, endOffset);
-    }
+    void addSelection(int start, int end) override { setSelection(0, start, end); }
 
     QString attributes(int offset, int* startOffset, int* endOffset) const override
     {
-        *startOffset = 0;
-        *endOffset = characterCount();
-        if (offset < 0 || offset > *endOffset) {
-            *startOffset = *endOffset = offset;
-            return {};
-        }
-        return languageAttribute();
+        return languageRun(offset, characterCount(), startOffset, endOffset);
     }
 
     int cursorPosition() const override { return edit()->cursorPosition(); }
@@ -288,11 +272,8 @@ public:
 
     void selection(int selectionIndex, int* startOffset, int* endOffset) const override
     {
-        *startOffset = *endOffset = 0;
-        if (selectionIndex != 0 || !edit()->hasSelectedText())
-            return;
-        *startOffset = edit()->selectionStart();
-        *endOffset = edit()->selectionEnd();
+        selectionOffsets(selectionIndex, edit()->hasSelectedText(), edit()->selectionStart(),
+                         edit()->selectionEnd(), startOffset, endOffset);
     }
 
     void setSelection(int selectionIndex, int startOffset, int endOffset) override
@@ -309,9 +290,7 @@ public:
 
     QString text(int startOffset, int endOffset) const override
     {
-        if (startOffset > endOffset)
-            return {};
-        return edit()->text().mid(startOffset, endOffset - startOffset);
+        return textBetween(edit()->text(), startOffset, endOffset);
     }
 
     int characterCount() const override { return static_cast<int>(edit()->text().size()); }

@@ -79,20 +79,14 @@ public:
 
     void* interface_cast(QAccessible::InterfaceType type) override
     {
-        if (type == QAccessible::TextInterface)
-            return static_cast<QAccessibleTextInterface*>(this);
-        if (type == QAccessible::EditableTextInterface)
-            return static_cast<QAccessibleEditableTextInterface*>(this);
-        return QAccessibleWidget::interface_cast(type);
+        void* text = textInterfaces(type, this, this);
+        return text ? text : QAccessibleWidget::interface_cast(type);
     }
 
     QAccessible::State state() const override
     {
-        QAccessible::State state = QAccessibleWidget::state();
-        state.editable = !edit()->isReadOnly();
-        state.readOnly = edit()->isReadOnly();
+        QAccessible::State state = textState(QAccessibleWidget::state(), edit()->isReadOnly());
         state.multiLine = true;
-        state.selectableText = true;
         return state;
     }
 
@@ -110,20 +104,11 @@ public:
     }
 
     // The text interface.
-    void addSelection(int startOffset, int endOffset) override
-    {
-        setSelection(0, startOffset, endOffset);
-    }
+    void addSelection(int start, int end) override { setSelection(0, start, end); }
 
     QString attributes(int offset, int* startOffset, int* endOffset) const override
     {
-        *startOffset = 0;
-        *endOffset = characterCount();
-        if (offset < 0 || offset > *endOffset) {
-            *startOffset = *endOffset = offset;
-            return {};
-        }
-        return languageAttribute();
+        return languageRun(offset, characterCount(), startOffset, endOffset);
     }
 
     int cursorPosition() const override { return edit()->textCursor().position(); }
@@ -160,12 +145,9 @@ public:
 
     void selection(int selectionIndex, int* startOffset, int* endOffset) const override
     {
-        *startOffset = *endOffset = 0;
         const QTextCursor cursor = edit()->textCursor();
-        if (selectionIndex != 0 || !cursor.hasSelection())
-            return;
-        *startOffset = cursor.selectionStart();
-        *endOffset = cursor.selectionEnd();
+        selectionOffsets(selectionIndex, cursor.hasSelection(), cursor.selectionStart(),
+                         cursor.selectionEnd(), startOffset, endOffset);
     }
 
     void setSelection(int selectionIndex, int startOffset, int endOffset) override
@@ -189,9 +171,7 @@ public:
 
     QString text(int startOffset, int endOffset) const override
     {
-        if (startOffset > endOffset)
-            return {};
-        return edit()->toPlainText().mid(startOffset, endOffset - startOffset);
+        return textBetween(edit()->toPlainText(), startOffset, endOffset);
     }
 
     int characterCount() const override { return static_cast<int>(edit()->toPlainText().size()); }
