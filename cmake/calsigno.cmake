@@ -164,7 +164,7 @@ endfunction()
 
 # calsigno_case_tables(<target> <table>...)
 # Each case table's JSON text carried inside the target's program, for the reader of
-# tests/runners/cases.h: "tables/<name>.h" in the target's include path holds it as the raw
+# tests/runners/rows.h: "tables/<name>.h" in the target's include path holds it as the raw
 # string calsigno::tables::<name>. The suites run under Wine, Node.js and browsers as well as on
 # Linux, and so need no path to the source tree; the table stays the one text every language
 # reads, NUL and all ("\u0000").

@@ -138,16 +138,16 @@ private:
 
     void checkBoxes(WindowFixture& window, const QString& first, const QString& second)
     {
-        static const std::set<QString> messages = [] {
+        static const std::set<QString> boxTexts = [] {
             std::set<QString> texts;
-            for (const QJsonValue& row : caseRows("messages", "messages"))
-                texts.insert(row["text"].toString());
+            for (const Message& row : messages())
+                texts.insert(QString::fromStdString(row.text));
             return texts;
         }();
         for (const TShownBox& box : window.boxes) {
             const QString text = QString::fromStdString(box.text);
             if (box.kind == TBoxKind::Message) {
-                QVERIFY2(messages.count(text), qPrintable(text.left(200)));
+                QVERIFY2(boxTexts.count(text), qPrintable(text.left(200)));
                 continue;
             }
             const bool fromFirst = text == "'" + first + "' is not a valid integer value.";

@@ -1,24 +1,42 @@
 #include "cases.h"
 #include "fixture.h"
+// Out of moc's sight, as in cases.h.
+#ifndef Q_MOC_RUN
+#include "tables/window.h"
+#endif
 
 #include "platform/speech.h"
 
 #include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
-#include <QFile>
 #include <QFontDatabase>
 #include <QFontInfo>
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStyle>
 
+#include <optional>
+#include <string>
+#include <vector>
+
 using accueil::Fm;
+
+// A control of the window as designed, in the table that every platform's tests share.
+struct Control
+{
+    std::string name;
+    std::optional<std::string> caption;     // nothing: another test reads its text
+    std::vector<std::optional<int>> bounds; // a size of nothing: the size of what it says
+    bool shown = false;
+    int fontPx = 0;
+    std::string hint;
+    std::optional<std::string> accessibleName;
+};
+
+CASES_ROW(Control, name, caption, bounds, shown, fontPx, hint, accessibleName)
 
 // The notifications that showed while it lived, with what they said: what a screen reader says
 // of them when they show.
@@ -48,45 +66,37 @@ class TestWindow : public QObject
 private:
     static QWidget* focused() { return QApplication::focusWidget(); }
 
-    // The window as designed, in the table that every platform's tests share.
-    static QJsonObject designed()
+    static std::vector<Control> designedControls()
     {
-        QFile file(CALSIGNO_DESIGNED_WINDOW);
-        if (!file.open(QIODevice::ReadOnly))
-            qFatal("cannot read %s", CALSIGNO_DESIGNED_WINDOW);
-        QJsonParseError error;
-        const QJsonObject window = QJsonDocument::fromJson(file.readAll(), &error).object();
-        // A table without rows would pass every test it feeds.
-        if (error.error != QJsonParseError::NoError || window["controls"].toArray().isEmpty())
-            qFatal("%s holds no controls: %s", CALSIGNO_DESIGNED_WINDOW,
-                   qPrintable(error.errorString()));
-        return window;
+        return caseRows<Control>(calsigno::tables::window, "controls");
     }
-    static QJsonArray designedControls() { return designed()["controls"].toArray(); }
 
 private slots:
     void controlsAtStart_data()
     {
         QTest::addColumn<QString>("name");
-        QTest::addColumn<QJsonArray>("bounds");
+        QTest::addColumn<QPoint>("place");
+        QTest::addColumn<QSize>("size"); // not valid: the size of what it says
         QTest::addColumn<bool>("visible");
         QTest::addColumn<QString>("caption");
         QTest::addColumn<int>("fontPx");
-        for (const QJsonValue& value : designedControls()) {
-            const QJsonObject control = value.toObject();
-            const QString name = control["name"].toString();
+        for (const Control& control : designedControls()) {
+            const std::vector<std::optional<int>>& bounds = control.bounds;
+            QVERIFY(bounds.size() == 4 && bounds[0] && bounds[1]);
+            const QSize size = bounds[2] && bounds[3] ? QSize(*bounds[2], *bounds[3]) : QSize();
             // A null caption stays a null QString: another test reads that control's text.
             const QString caption =
-                control["caption"].isNull() ? QString() : control["caption"].toString();
-            QTest::newRow(qPrintable(name))
-                << name << control["bounds"].toArray() << control["shown"].toBool() << caption
-                << control["fontPx"].toInt();
+                control.caption ? QString::fromStdString(*control.caption) : QString();
+            QTest::newRow(control.name.c_str())
+                << QString::fromStdString(control.name) << QPoint(*bounds[0], *bounds[1]) << size
+                << control.shown << caption << control.fontPx;
         }
     }
     void controlsAtStart()
     {
         QFETCH(QString, name);
-        QFETCH(QJsonArray, bounds);
+        QFETCH(QPoint, place);
+        QFETCH(QSize, size);
         QFETCH(bool, visible);
         QFETCH(QString, caption);
         QFETCH(int, fontPx);
@@ -96,12 +106,10 @@ private slots:
         TControl* control = controlsByName().at(name);
         QWidget* widget = control->Native().widget;
         // Where it lies on the form, whatever the widget it stands on there.
-        QCOMPARE(widget->mapTo(Fm->Native().surface, QPoint()),
-                 QPoint(bounds[0].toInt(), bounds[1].toInt()));
-        QCOMPARE(QPoint(control->Left(), control->Top()),
-                 QPoint(bounds[0].toInt(), bounds[1].toInt()));
-        if (!bounds[2].isNull())
-            QCOMPARE(widget->size(), QSize(bounds[2].toInt(), bounds[3].toInt()));
+        QCOMPARE(widget->mapTo(Fm->Native().surface, QPoint()), place);
+        QCOMPARE(QPoint(control->Left(), control->Top()), place);
+        if (size.isValid())
+            QCOMPARE(widget->size(), size);
         QCOMPARE(control->Visible(), visible);
         QCOMPARE(widget->isVisible(), visible);
         if (!caption.isNull())
@@ -121,8 +129,9 @@ private slots:
         WindowFixture::show();
         QWidget* top = Fm->Native().window;
         QCOMPARE(top->windowTitle(), QString("CALSIGNO"));
-        const QJsonArray client = designed()["client"].toArray();
-        QCOMPARE(top->size(), QSize(client[0].toInt(), client[1].toInt()));
+        const std::vector<int> client = caseRows<int>(calsigno::tables::window, "client");
+        QCOMPARE(client.size(), std::size_t{2});
+        QCOMPARE(top->size(), QSize(client[0], client[1]));
         QCOMPARE(top->pos(), QPoint(118, 125));
         QVERIFY(!top->windowIcon().isNull());
         QCOMPARE(Fm->Memo->Native().widget->palette().color(QPalette::Base),
@@ -161,11 +170,9 @@ private slots:
     {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("hint");
-        for (const QJsonValue& value : designedControls()) {
-            const QJsonObject control = value.toObject();
-            const QString name = control["name"].toString();
-            QTest::newRow(qPrintable(name)) << name << control["hint"].toString();
-        }
+        for (const Control& control : designedControls())
+            QTest::newRow(control.name.c_str())
+                << QString::fromStdString(control.name) << QString::fromStdString(control.hint);
     }
     void hints()
     {
@@ -186,14 +193,12 @@ private slots:
     {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("accessible");
-        for (const QJsonValue& value : designedControls()) {
-            const QJsonObject control = value.toObject();
-            const QString name = control["name"].toString();
-            const QString accessible = control.contains("accessibleName")
-                                           ? control["accessibleName"].toString()
-                                           : control["caption"].toString();
+        for (const Control& control : designedControls()) {
+            const QString accessible = QString::fromStdString(
+                control.accessibleName.value_or(control.caption.value_or(std::string())));
             if (!accessible.isEmpty())
-                QTest::newRow(qPrintable(name)) << name << accessible;
+                QTest::newRow(control.name.c_str())
+                    << QString::fromStdString(control.name) << accessible;
         }
     }
     void accessibleNames()
@@ -296,8 +301,8 @@ private slots:
     {
         WindowFixture window;
         QStringList expected;
-        for (const QJsonValue& line : designed()["reminder"].toArray())
-            expected << line.toString();
+        for (const std::string& line : caseRows<std::string>(calsigno::tables::window, "reminder"))
+            expected << QString::fromStdString(line);
         QCOMPARE(QString::fromStdString(Fm->Memo->Text()).split('\n'), expected);
         auto* memo = static_cast<QPlainTextEdit*>(Fm->Memo->Native().widget);
         QVERIFY(!memo->isReadOnly());
