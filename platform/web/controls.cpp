@@ -17,6 +17,14 @@ extern "C" EMSCRIPTEN_KEEPALIVE void calsignoToggled(TNativeControl* radio)
     static_cast<TRadioButton*>(radio->control)->GroupToggled();
 }
 
+// And Tab or Shift+Tab on a control, which goes where the form's round takes it, as in the
+// program's window on the desktops.
+extern "C" EMSCRIPTEN_KEEPALIVE void calsignoTab(TNativeControl* from, bool backwards)
+{
+    if (TControl* next = from->control->Owner().NextControl(from->control, backwards))
+        NativeTabTo(*next, *from->control);
+}
+
 TNativeControl::~TNativeControl()
 {
     script::destroy(element);
@@ -52,9 +60,8 @@ script::Kind kindOf(TControlKind kind)
 
 TNativePart<TNativeControl> NativeControl(TControl& control, const String& caption)
 {
-    TNativePart<TNativeControl> native(
-        new TNativeControl(script::create(kindOf(control.Kind()), caption)));
-    native->control = &control;
+    TNativePart<TNativeControl> native(new TNativeControl(control));
+    native->element = script::create(kindOf(control.Kind()), caption, native.get());
     if (control.Kind() == TControlKind::Button)
         script::onClick(native->element, static_cast<TButton*>(&control));
     else if (control.Kind() == TControlKind::RadioButton)
@@ -63,9 +70,10 @@ TNativePart<TNativeControl> NativeControl(TControl& control, const String& capti
     return native;
 }
 
-// The page's script lays each control above those made before it, the labels beneath the
-// others, as it makes it (page.js's create).
-void NativeStackUnder(TControl&, const TControl*) {}
+void NativeStackUnder(TControl& control, const TControl* above)
+{
+    script::stackUnder(control.Native().element, above ? above->Native().element : -1);
+}
 
 void NativePlace(TControl& control)
 {
@@ -82,10 +90,9 @@ bool NativeHasKeyboard(const TControl& control)
     return script::hasKeyboard(control.Native().element);
 }
 
-// The page's script takes the keyboard on from the control itself, by the same round.
-void NativeTabTo(TControl&, TControl& from)
+void NativeTabTo(TControl& next, TControl&)
 {
-    script::keyboardAfter(from.Native().element);
+    script::tabTo(next.Native().element);
 }
 
 void NativeTabStop(TControl& control)
@@ -130,10 +137,6 @@ void NativeAccessibleName(TControl& control)
 
 void NativeDescription(TControl& control, const String& text)
 {
-    // The page's hint is itself among the control's descriptions (page.js's setHint): given
-    // again, it would be read twice.
-    if (!control.Hint().empty() && text == control.Hint())
-        return;
     script::description(control.Native().element, text);
 }
 

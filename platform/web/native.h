@@ -21,11 +21,11 @@ struct TNativeForm
 
 struct TNativeControl
 {
-    explicit TNativeControl(int element) : element(element) {}
+    explicit TNativeControl(TControl& control) : control(&control) {}
     ~TNativeControl();
     TNativeControl(const TNativeControl&) = delete;
     TNativeControl& operator=(const TNativeControl&) = delete;
 
-    int element;
-    TControl* control = nullptr;
+    TControl* control;
+    int element = -1;
 };

@@ -11,10 +11,12 @@
 
 namespace {
 
-EM_JS(int, jsCreate, (int kind, const char* text, std::size_t length),
-      { return calsigno.create(kind, calsigno.decode(HEAPU8.subarray(text, text + length))); });
+EM_JS(int, jsCreate, (int kind, const char* text, std::size_t length, TNativeControl* native), {
+    return calsigno.create(kind, calsigno.decode(HEAPU8.subarray(text, text + length)), native);
+});
 EM_JS(void, jsOnClick, (int control, TButton* button), { calsigno.onClick(control, button); });
 EM_JS(void, jsDestroy, (int control), { calsigno.destroy(control); });
+EM_JS(void, jsStackUnder, (int control, int above), { calsigno.stackUnder(control, above); });
 EM_JS(void, jsBounds, (int control, int left, int top, int width, int height),
       { calsigno.setBounds(control, left, top, width, height); });
 EM_JS(void, jsOnToggled, (int control, TNativeControl* radio),
@@ -26,7 +28,7 @@ EM_JS(void, jsContentSize, (int control, int* size), {
 });
 EM_JS(void, jsVisible, (int control, bool visible), { calsigno.setVisible(control, visible); });
 EM_JS(bool, jsHasKeyboard, (int control), { return calsigno.hasKeyboard(control); });
-EM_JS(void, jsKeyboardAfter, (int control), { calsigno.keyboardAfter(control); });
+EM_JS(void, jsTabTo, (int control), { calsigno.tabTo(control); });
 EM_JS(void, jsTabStop, (int radio, bool stop), { calsigno.setTabStop(radio, stop); });
 EM_JS(void, jsFontHeight, (int control, int pixels), { calsigno.setFontHeight(control, pixels); });
 EM_JS(void, jsHint,
@@ -119,9 +121,9 @@ String taken(char* buffer, std::size_t length)
 
 namespace script {
 
-int create(Kind kind, const String& text)
+int create(Kind kind, const String& text, TNativeControl* native)
 {
-    return jsCreate(static_cast<int>(kind), text.data(), text.size());
+    return jsCreate(static_cast<int>(kind), text.data(), text.size(), native);
 }
 
 void onClick(int control, TButton* button)
@@ -132,6 +134,11 @@ void onClick(int control, TButton* button)
 void destroy(int control)
 {
     jsDestroy(control);
+}
+
+void stackUnder(int control, int above)
+{
+    jsStackUnder(control, above);
 }
 
 void bounds(int control, const TBounds& bounds)
@@ -161,9 +168,9 @@ bool hasKeyboard(int control)
     return jsHasKeyboard(control);
 }
 
-void keyboardAfter(int control)
+void tabTo(int control)
 {
-    jsKeyboardAfter(control);
+    jsTabTo(control);
 }
 
 void tabStop(int radio, bool stop)

@@ -21,10 +21,13 @@ enum class Kind
     Memo
 };
 
-int create(Kind kind, const String& text);
+// The page hands the native part back when the pupil presses Tab on the control.
+int create(Kind kind, const String& text, TNativeControl* native);
 // A click, a tap, or Enter or Space on the focused control, presses the button.
 void onClick(int control, TButton* button);
 void destroy(int control);
+// Just beneath the other control, or above every other one when there is none (-1).
+void stackUnder(int control, int above);
 // A click, a tap or a key that changes the radio buttons' checks.
 void onToggled(int control, TNativeControl* radio);
 void bounds(int control, const TBounds& bounds);
@@ -32,13 +35,13 @@ void bounds(int control, const TBounds& bounds);
 TSize contentSize(int control);
 void visible(int control, bool visible);
 bool hasKeyboard(int control);
-// Gives the keyboard to the control that Tab goes to from this one.
-void keyboardAfter(int control);
+// Gives the keyboard to the control as Tab does.
+void tabTo(int control);
 void tabStop(int radio, bool stop);
 void fontHeight(int control, int pixels);
 void hint(int control, const String& text);
 void accessibleName(int control, const String& name);
-// What screen readers read after the control's name, besides its hint.
+// What screen readers read after the control's name, in place of any before.
 void description(int control, const String& text);
 // The form's radio buttons form a group named by the label.
 void nameRadioGroup(int label);
