@@ -13,7 +13,7 @@ import {openPage, runPage} from "./document.mjs";
 const pageJs = process.env.CALSIGNO_PAGE_SCRIPT;
 assert.ok(pageJs, "CALSIGNO_PAGE_SCRIPT names the page's script");
 
-// The program's kinds, in the order of its script::Kind.
+// The layer's kinds, in the order of its TControlKind.
 const Kind = {label: 0, button: 1, radio: 2, checkbox: 3, edit: 4, memo: 5};
 
 // A page with a small form of the program's: its controls as [kind, text, left, top, width,

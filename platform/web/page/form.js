@@ -48,7 +48,7 @@ function calsignoForm(kinds) {
             element = build(kind);
             element.dataset.control = String(place);
             element.dataset.kind = kinds[kind];
-            if (kinds[kind] === "radio")
+            if (kinds[kind] === "radiobutton")
                 radioGroup().append(element);
             else
                 form.append(element);
@@ -87,12 +87,12 @@ function calsignoForm(kinds) {
             element = document.createElement("button");
             element.type = "button";
             break;
-        case "radio":
+        case "radiobutton":
         case "checkbox": {
             element = document.createElement("label");
             element.className = "choice";
             const input = document.createElement("input");
-            input.type = kinds[kind];
+            input.type = kinds[kind] === "radiobutton" ? "radio" : "checkbox";
             if (input.type === "radio")
                 input.name = radioGroupName;
             element.append(input, document.createElement("span"));
