@@ -1,9 +1,69 @@
 #include "native.h"
 
 #include "platform/implementation.h"
-#include "script.h"
 
 #include <emscripten/emscripten.h>
+
+#include <cstddef>
+
+// Each control is an element of the page's script, which the calls below reach as its number.
+
+namespace {
+
+// The kind is TControlKind's number: page.py gives the script the kinds in the same order.
+EM_JS(int, jsCreate, (int kind, const char* text, std::size_t length, TNativeControl* native), {
+    return calsigno.create(kind, calsigno.decode(HEAPU8.subarray(text, text + length)), native);
+});
+// A click, a tap, or Enter or Space on the focused button, presses it.
+EM_JS(void, jsOnClick, (int control, TButton* button), { calsigno.onClick(control, button); });
+// A click, a tap or a key that changes the radio buttons' checks.
+EM_JS(void, jsOnToggled, (int control, TNativeControl* radio),
+      { calsigno.onToggled(control, radio); });
+EM_JS(void, jsDestroy, (int control), { calsigno.destroy(control); });
+// -1: above every other control.
+EM_JS(void, jsStackUnder, (int control, int above), { calsigno.stackUnder(control, above); });
+EM_JS(void, jsBounds, (int control, int left, int top, int width, int height),
+      { calsigno.setBounds(control, left, top, width, height); });
+// The size of the control's content, at the form's own scale.
+EM_JS(void, jsContentSize, (int control, int* size), {
+    const[width, height] = calsigno.contentSize(control);
+    HEAP32[size >> 2] = width;
+    HEAP32[(size >> 2) + 1] = height;
+});
+EM_JS(void, jsVisible, (int control, bool visible), { calsigno.setVisible(control, visible); });
+EM_JS(bool, jsHasKeyboard, (int control), { return calsigno.hasKeyboard(control); });
+EM_JS(void, jsTabTo, (int control), { calsigno.tabTo(control); });
+EM_JS(void, jsTabStop, (int control, bool stop), { calsigno.setTabStop(control, stop); });
+EM_JS(void, jsFontHeight, (int control, int pixels), { calsigno.setFontHeight(control, pixels); });
+EM_JS(void, jsHint,
+      (int control, const char* text, std::size_t length, int delayMs, int durationMs), {
+          calsigno.setHint(control, calsigno.decode(HEAPU8.subarray(text, text + length)), delayMs,
+                           durationMs);
+      });
+EM_JS(void, jsAccessibleName, (int control, const char* text, std::size_t length), {
+    calsigno.setAccessibleName(control, calsigno.decode(HEAPU8.subarray(text, text + length)));
+});
+EM_JS(void, jsDescription, (int control, const char* text, std::size_t length),
+      { calsigno.setDescription(control, calsigno.decode(HEAPU8.subarray(text, text + length))); });
+EM_JS(void, jsNameRadioGroup, (int label), { calsigno.nameRadioGroup(label); });
+// Said politely by screen readers, from a region of the page that shows nothing.
+EM_JS(void, jsAnnounce, (const char* text, std::size_t length),
+      { calsigno.announce(calsigno.decode(HEAPU8.subarray(text, text + length))); });
+EM_JS(void, jsSetText, (int control, const char* text, std::size_t length),
+      { calsigno.setText(control, calsigno.decode(HEAPU8.subarray(text, text + length))); });
+EM_JS(char*, jsGetText, (int control, std::size_t* length), {
+    const bytes = calsigno.encode(calsigno.getText(control));
+    const buffer = _malloc(bytes.length + 1);
+    HEAPU8.set(bytes, buffer);
+    HEAPU32[length >> 2] = bytes.length;
+    return buffer;
+});
+EM_JS(bool, jsChecked, (int control), { return calsigno.checked(control); });
+EM_JS(void, jsMaxLength, (int control, int characters),
+      { calsigno.setMaxLength(control, characters); });
+EM_JS(void, jsFaceColour, (int control), { calsigno.setFaceColour(control); });
+
+} // namespace
 
 // The page's script hands a click on a button back here.
 extern "C" EMSCRIPTEN_KEEPALIVE void calsignoClick(TButton* button)
@@ -17,9 +77,17 @@ extern "C" EMSCRIPTEN_KEEPALIVE void calsignoToggled(TNativeControl* radio)
     static_cast<TRadioButton*>(radio->control)->GroupToggled();
 }
 
+// And Tab or Shift+Tab on a control, which goes where the form's round takes it, as in the
+// program's window on the desktops.
+extern "C" EMSCRIPTEN_KEEPALIVE void calsignoTab(TNativeControl* from, bool backwards)
+{
+    if (TControl* next = from->control->Owner().NextControl(from->control, backwards))
+        NativeTabTo(*next, *from->control);
+}
+
 TNativeControl::~TNativeControl()
 {
-    script::destroy(element);
+    jsDestroy(element);
 }
 
 void TNativeEnd::operator()(TNativeControl* control) const
@@ -27,133 +95,114 @@ void TNativeEnd::operator()(TNativeControl* control) const
     delete control;
 }
 
-namespace {
-
-script::Kind kindOf(TControlKind kind)
-{
-    switch (kind) {
-    case TControlKind::Label:
-        return script::Kind::Label;
-    case TControlKind::Button:
-        return script::Kind::Button;
-    case TControlKind::RadioButton:
-        return script::Kind::Radio;
-    case TControlKind::CheckBox:
-        return script::Kind::CheckBox;
-    case TControlKind::Edit:
-        return script::Kind::Edit;
-    case TControlKind::Memo:
-        return script::Kind::Memo;
-    }
-    return script::Kind::Label;
-}
-
-} // namespace
-
 TNativePart<TNativeControl> NativeControl(TControl& control, const String& caption)
 {
-    TNativePart<TNativeControl> native(
-        new TNativeControl(script::create(kindOf(control.Kind()), caption)));
-    native->control = &control;
+    TNativePart<TNativeControl> native(new TNativeControl(control));
+    native->element =
+        jsCreate(static_cast<int>(control.Kind()), caption.data(), caption.size(), native.get());
     if (control.Kind() == TControlKind::Button)
-        script::onClick(native->element, static_cast<TButton*>(&control));
+        jsOnClick(native->element, static_cast<TButton*>(&control));
     else if (control.Kind() == TControlKind::RadioButton)
-        script::onToggled(native->element, native.get());
-    script::bounds(native->element, control.Bounds());
+        jsOnToggled(native->element, native.get());
+    const TBounds& bounds = control.Bounds();
+    jsBounds(native->element, bounds.left, bounds.top, bounds.width, bounds.height);
     return native;
 }
 
-// The page's script lays each control above those made before it, the labels beneath the
-// others, as it makes it (page.js's create).
-void NativeStackUnder(TControl&, const TControl*) {}
+void NativeStackUnder(TControl& control, const TControl* above)
+{
+    jsStackUnder(control.Native().element, above ? above->Native().element : -1);
+}
 
 void NativePlace(TControl& control)
 {
-    script::bounds(control.Native().element, control.Bounds());
+    const TBounds& bounds = control.Bounds();
+    jsBounds(control.Native().element, bounds.left, bounds.top, bounds.width, bounds.height);
 }
 
 void NativeVisible(TControl& control)
 {
-    script::visible(control.Native().element, control.Visible());
+    jsVisible(control.Native().element, control.Visible());
 }
 
 bool NativeHasKeyboard(const TControl& control)
 {
-    return script::hasKeyboard(control.Native().element);
+    return jsHasKeyboard(control.Native().element);
 }
 
-// The page's script takes the keyboard on from the control itself, by the same round.
-void NativeTabTo(TControl&, TControl& from)
+void NativeTabTo(TControl& next, TControl&)
 {
-    script::keyboardAfter(from.Native().element);
+    jsTabTo(next.Native().element);
 }
 
 void NativeTabStop(TControl& control)
 {
-    script::tabStop(control.Native().element, control.TabStop());
+    jsTabStop(control.Native().element, control.TabStop());
 }
 
 void NativeFontHeight(TControl& control)
 {
-    script::fontHeight(control.Native().element, control.FontHeight());
+    jsFontHeight(control.Native().element, control.FontHeight());
 }
 
 String NativeText(const TControl& control)
 {
-    return script::text(control.Native().element);
+    std::size_t length = 0;
+    char* buffer = jsGetText(control.Native().element, &length);
+    return TakenText(buffer, length);
 }
 
 void NativeText(TControl& control, const String& text)
 {
-    script::text(control.Native().element, text);
+    jsSetText(control.Native().element, text.data(), text.size());
 }
 
 TSize NativeCaptionSize(const TLabel& label)
 {
-    return script::contentSize(label.Native().element);
+    int size[2] = {};
+    jsContentSize(label.Native().element, size);
+    return {size[0], size[1]};
 }
 
 bool NativeChecked(const TControl& control)
 {
-    return script::checked(control.Native().element);
+    return jsChecked(control.Native().element);
 }
 
 void NativeHint(TControl& control)
 {
-    script::hint(control.Native().element, control.Hint());
+    const String& hint = control.Hint();
+    jsHint(control.Native().element, hint.data(), hint.size(), hintDelayMs, hintDurationMs);
 }
 
 void NativeAccessibleName(TControl& control)
 {
-    script::accessibleName(control.Native().element, control.AccessibleName());
+    const String& name = control.AccessibleName();
+    jsAccessibleName(control.Native().element, name.data(), name.size());
 }
 
 void NativeDescription(TControl& control, const String& text)
 {
-    // The page's hint is itself among the control's descriptions (page.js's setHint): given
-    // again, it would be read twice.
-    if (!control.Hint().empty() && text == control.Hint())
-        return;
-    script::description(control.Native().element, text);
+    jsDescription(control.Native().element, text.data(), text.size());
 }
 
 void NativeNameRadioGroup(TLabel& label)
 {
-    script::nameRadioGroup(label.Native().element);
+    jsNameRadioGroup(label.Native().element);
 }
 
 void NativeAnnounce(TControl&, const String& text)
 {
-    script::announce(text);
+    jsAnnounce(text.data(), text.size());
 }
 
 void NativeColor(TMemo& memo)
 {
     if (memo.Color() == clBtnFace)
-        script::faceColour(memo.Native().element);
+        jsFaceColour(memo.Native().element);
 }
 
 void NativeMaxLength(TMemo& memo)
 {
-    script::maxLength(memo.Native().element, memo.MaxLength());
+    jsMaxLength(memo.Native().element, memo.MaxLength());
 }

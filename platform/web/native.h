@@ -4,9 +4,15 @@
 #include "platform/controls.h"
 #include "platform/forms.h"
 
+#include <cstddef>
+
 // What the layer's objects are made of in a web page: each control is an element of the page,
-// known by its number in the page's script (page.js). Places and sizes are the form's own
-// pixels, whatever the scale the page draws the form at.
+// known by its number in the page's script (page.js), which the native parts call through
+// Emscripten's EM_JS. Places and sizes are the form's own pixels, whatever the scale the page
+// draws the form at.
+//
+// Texts cross as UTF-8 bytes with their length, both ways: Emscripten's own string helpers stop
+// at the first NUL, and a pupil's text may hold one.
 
 struct TNativeApplication
 {
@@ -21,11 +27,14 @@ struct TNativeForm
 
 struct TNativeControl
 {
-    explicit TNativeControl(int element) : element(element) {}
+    explicit TNativeControl(TControl& control) : control(&control) {}
     ~TNativeControl();
     TNativeControl(const TNativeControl&) = delete;
     TNativeControl& operator=(const TNativeControl&) = delete;
 
-    int element;
-    TControl* control = nullptr;
+    TControl* control;
+    int element = -1;
 };
+
+// A text the page's script made, in a buffer of malloc's, taken over.
+String TakenText(char* buffer, std::size_t length);

@@ -1,10 +1,11 @@
 #!/usr/bin/env python3
 """Makes the one page Calsigno is in a browser, in two steps.
 
-    page.py script SCRIPT_H OUTPUT PART...
+    page.py script CONTROLS_H OUTPUT PART...
 
 joins the parts of the page's script (page/*.js) into one, page.js, with the controls' kinds in
-the order of the program's own (script::Kind in script.h), which it numbers them by.
+the order of the layer's own (TControlKind in platform/controls.h), which the program numbers
+them by.
 
     page.py page SHELL PAGE_JS GLUE_JS WASM PRERENDERED ICON_SVG FONT FONT_COPYRIGHT OUTPUT
 
@@ -47,20 +48,20 @@ def inline_script(text, what):
     return text
 
 
-def kinds(script_h):
-    """The names of script::Kind's values, in their order, as the page names the kinds."""
-    body = re.search(r"enum class Kind\s*\{(.*?)\}", read(script_h), re.S)
+def kinds(controls_h):
+    """The names of TControlKind's values, in their order, as the page names the kinds."""
+    body = re.search(r"enum class TControlKind\s*\{(.*?)\}", read(controls_h), re.S)
     if not body:
-        sys.exit(f"page.py: {script_h} has no enum class Kind")
+        sys.exit(f"page.py: {controls_h} has no enum class TControlKind")
     text = re.sub(r"//[^\n]*", "", body.group(1))
     return [name.strip().lower() for name in text.split(",") if name.strip()]
 
 
-def script(script_h, output, parts):
+def script(controls_h, output, parts):
     # One closure, so that the parts' names stay out of the page's global scope; calls.js's
     # calsignoPage gives what the program calls.
     text = ['"use strict";\n', "const calsigno = (() => {\n",
-            f"const kinds = {json.dumps(kinds(script_h))};\n"]
+            f"const kinds = {json.dumps(kinds(controls_h))};\n"]
     # Each open of the page reads the script: it carries the code, not its comments, which are
     # the developers' (a whole line each in the parts; none stands inside a string).
     for part in parts:

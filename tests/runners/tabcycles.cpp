@@ -1,6 +1,7 @@
-// The rows of tests/cases/tabcycles.json: the keyboard's round in each state, on the desktop's
-// and Windows' real window; the page's browser suite plays them with the browser's own Tab
-// (tests/web/tabcycles.test.mjs), which the page's unit tests have no document for.
+// The rows of tests/cases/tabcycles.json: the keyboard's round in each state, on each platform's
+// real window (the page's on its script over a real DOM, where each Tab is a key that the page's
+// own listener takes); the page's browser suite plays them again with the browsers' real keys
+// (tests/web/tabcycles.test.mjs).
 #include "tables/tabcycles.h"
 #include "window.h"
 

@@ -40,6 +40,19 @@ window.calsignoPupil = {
             element(control).click();
     },
     click(control) { element(control).click(); },
+    focus(control) {
+        const e = element(control);
+        (e.querySelector("input") || e).focus();
+    },
+    // jsdom moves the keyboard for no key: only the page's own listener does.
+    pressTab() {
+        document.activeElement.dispatchEvent(new window.KeyboardEvent(
+            "keydown", {key: "Tab", bubbles: true, cancelable: true}));
+    },
+    focused() {
+        const control = document.activeElement?.closest("[data-control]");
+        return control ? Number(control.dataset.control) : -1;
+    },
     type(control, text) {
         const box = element(control);
         box.value = text;

@@ -1,6 +1,6 @@
 // The page's script (page.js, as page.py joins it) on a real DOM, Debian's jsdom, called as the
 // program calls it: what answers the document's, the window's and the media queries' events,
-// the frames after a box, and the tab order with controls hidden or out of it.
+// the frames after a box, Tab handed to the program, the controls' stacking and descriptions.
 //
 // CALSIGNO_PAGE_SCRIPT names the joined script (ctest gives it).
 
@@ -13,17 +13,21 @@ import {openPage, runPage} from "./document.mjs";
 const pageJs = process.env.CALSIGNO_PAGE_SCRIPT;
 assert.ok(pageJs, "CALSIGNO_PAGE_SCRIPT names the page's script");
 
-// The program's kinds, in the order of its script::Kind.
+// The layer's kinds, in the order of its TControlKind.
 const Kind = {label: 0, button: 1, radio: 2, checkbox: 3, edit: 4, memo: 5};
 
 // A page with a small form of the program's: its controls as [kind, text, left, top, width,
-// height], all in the tab order in that order but the labels; the program's calls back recorded.
+// height], all in the tab order in that order but the labels, each control's native part the
+// number nativeBase + its number; the program's calls back recorded.
+const nativeBase = 100;
+
 function formPage(controls, options = {}) {
     const page = openPage(options);
     const calls = [];
     page.window.Module = {
         _calsignoClick: (pointer) => calls.push(["click", pointer]),
         _calsignoToggled: (pointer) => calls.push(["toggled", pointer]),
+        _calsignoTab: (pointer, backwards) => calls.push(["tab", pointer, backwards]),
         _calsignoFitBox: (...args) => calls.push(["fit", ...args]),
     };
     runPage(page, {pageJs});
@@ -31,8 +35,8 @@ function formPage(controls, options = {}) {
     const calsigno = page.run("calsigno", "calsigno");
     calsigno.setClientSize(561, 384);
     calsigno.setFont(["Comic Sans MS", "Comic Neue"], 11);
-    const numbers = controls.map(([kind, text, ...bounds]) => {
-        const control = calsigno.create(Kind[kind], text);
+    const numbers = controls.map(([kind, text, ...bounds], place) => {
+        const control = calsigno.create(Kind[kind], text, nativeBase + place);
         calsigno.setBounds(control, ...bounds);
         if (kind === "button")
             calsigno.onClick(control, control);
@@ -62,46 +66,86 @@ const frames = (page, count) => new Promise((resolve) => {
 
 describe("the keyboard's round", () => {
     const controls = [["label", "Question", 10, 10, 100, 20], ["button", "Un", 10, 40, 80, 25],
-                      ["radio", "A", 10, 70, 80, 17], ["radio", "B", 10, 90, 80, 17],
-                      ["button", "Deux", 10, 120, 80, 25], ["edit", "", 100, 40, 50, 25],
-                      ["button", "Trois", 10, 150, 80, 25]];
-    // Each row: the controls hidden and the radio button that keeps the group's stop; from the
-    // control that has the keyboard, where Tab, Shift+Tab and the program's "next" take it.
+                      ["radio", "A", 10, 70, 80, 17], ["edit", "", 100, 40, 50, 25]];
+    // Each row: the control that has the keyboard and the key; the program is asked where it
+    // goes, from the control's native part, and the browser moves nothing by itself.
     const rows = [
-        {name: "all shown: Tab on the last goes round to the first", hidden: [], stop: 2,
-         from: 6, tab: 1, shiftTab: null, after: 1},
-        {name: "Shift+Tab on the first goes round to the last", hidden: [], stop: 2,
-         from: 1, tab: null, shiftTab: 6, after: 2},
-        {name: "a hidden last control: the one before it is the last", hidden: [6], stop: 2,
-         from: 5, tab: 1, shiftTab: null, after: 1},
-        {name: "a hidden first control: Shift+Tab on the next goes round", hidden: [1], stop: 3,
-         from: 3, tab: null, shiftTab: 6, after: 4},
-        {name: "the radio button out of the stop is passed over", hidden: [], stop: 3,
-         from: 1, tab: null, shiftTab: 6, after: 3},
+        {name: "Tab on a button", from: 1, shiftKey: false},
+        {name: "Shift+Tab on a box", from: 3, shiftKey: true},
+        {name: "Tab on a radio button, from its input", from: 2, shiftKey: false},
     ];
     for (const row of rows) {
         it(row.name, () => {
             const page = formPage(controls);
-            for (const control of row.hidden)
-                page.calsigno.setVisible(control, false);
-            page.calsigno.setTabStop(2, row.stop === 2);
-            page.calsigno.setTabStop(3, row.stop === 3);
             page.calsigno.show();
             const from = page.element(row.from);
             from.focus();
-            assert.equal(key(page, from, "Tab"), row.tab !== null, "Tab kept from the browser");
-            if (row.tab !== null)
-                assert.equal(page.document.activeElement, page.element(row.tab));
-            from.focus();
-            assert.equal(key(page, from, "Tab", {shiftKey: true}), row.shiftTab !== null,
-                         "Shift+Tab kept from the browser");
-            if (row.shiftTab !== null)
-                assert.equal(page.document.activeElement, page.element(row.shiftTab));
-            page.calsigno.keyboardAfter(row.from);
-            assert.equal(page.document.activeElement, page.element(row.after));
+            assert.equal(key(page, from, "Tab", {shiftKey: row.shiftKey}), true,
+                         "Tab kept from the browser");
+            assert.deepEqual(page.calls, [["tab", nativeBase + row.from, row.shiftKey]]);
+            assert.equal(page.document.activeElement, from);
             page.window.close();
         });
     }
+    it("leaves Tab with a modifier, and Tab before the program runs, to the browser", () => {
+        const drawn = formPage(controls);
+        drawn.calsigno.show();
+        const carried = drawn.document.getElementById("calsigno").innerHTML;
+        assert.equal(key(drawn, drawn.element(1), "Tab", {ctrlKey: true}), false);
+        drawn.window.close();
+        const page = openPage({carried});
+        runPage(page, {pageJs});
+        const button = page.document.querySelector("[data-control=\"1\"]");
+        button.focus();
+        assert.equal(key(page, button, "Tab"), false);
+        page.window.close();
+    });
+    it("gives the keyboard where the program says, a box with its whole text selected", () => {
+        const page = formPage(controls);
+        page.calsigno.show();
+        page.calsigno.setText(3, "-12");
+        page.calsigno.tabTo(3);
+        const box = page.element(3);
+        assert.equal(page.document.activeElement, box);
+        assert.deepEqual([box.selectionStart, box.selectionEnd], [0, 3]);
+        page.calsigno.tabTo(2);
+        assert.equal(page.document.activeElement, page.element(2));
+        page.window.close();
+    });
+});
+
+describe("the controls' stacking and descriptions", () => {
+    const controls = [["label", "Question", 10, 10, 100, 20], ["button", "Un", 10, 40, 80, 25],
+                      ["button", "Deux", 10, 70, 80, 25], ["label", "Note", 10, 100, 80, 20]];
+    const level = (page, control) =>
+        Number(page.document.querySelector(`[data-control="${control}"]`).style.zIndex);
+    it("draws each control at the level the program stacks it at", () => {
+        const page = formPage(controls);
+        page.calsigno.show();
+        page.calsigno.stackUnder(1, -1);
+        page.calsigno.stackUnder(2, -1);
+        page.calsigno.stackUnder(0, 1);
+        page.calsigno.stackUnder(3, 1);
+        assert.deepEqual([0, 3, 1, 2].map((control) => level(page, control)), [1, 2, 3, 4]);
+        page.calsigno.destroy(1);
+        page.calsigno.stackUnder(3, 2);
+        assert.deepEqual([0, 3, 2].map((control) => level(page, control)), [1, 2, 3]);
+        page.window.close();
+    });
+    it("holds one description for a control, the last the program gives, and none for its hint",
+       () => {
+        const page = formPage(controls);
+        page.calsigno.show();
+        page.calsigno.setHint(1, "Un autre calcul", 10, 5000);
+        const button = page.element(1);
+        assert.equal(button.getAttribute("aria-describedby"), null);
+        page.calsigno.setDescription(1, "Calcul : 2 + 3");
+        page.calsigno.setDescription(1, "Calcul : 4 - 1");
+        const ids = button.getAttribute("aria-describedby").split(" ");
+        assert.deepEqual(ids.map((id) => page.document.getElementById(id).textContent),
+                         ["Calcul : 4 - 1"]);
+        page.window.close();
+    });
 });
 
 describe("the keyboard back after a box", () => {

@@ -1,14 +1,14 @@
 // The page's side of the platform layer: the browser's own elements that stand for the form, its
 // controls and its boxes, and the few behaviours of the program's window that a page does not
-// have by itself. The program's C++ calls what calsignoPage gives, through the functions of
-// platform/web/script.cpp (EM_JS), and is called back only through its exports: a button
-// pressed, a radio button toggled, the open box to fit.
+// have by itself. The program's native parts (platform/web/*.cpp) call what calsignoPage gives,
+// each through its own EM_JS, and are called back only through the program's exports: a button
+// pressed, a radio button toggled, Tab pressed, the open box to fit.
 //
 // The page carries the form as the program builds it at start, so that the browser draws it
 // with the page's first bytes: the program then takes over those same elements (form.js), and a
 // button pressed before it is running is pressed again once it is (here). The other parts:
 // tabs.js, hints.js, screen.js with layout.js, boxes.js. page.py joins them into the page's one
-// script, which gives kinds, the controls' kinds in the order of the program's script::Kind.
+// script, which gives kinds, the controls' kinds in the order of the layer's TControlKind.
 function calsignoPage(kinds) {
     const page = calsignoForm(kinds);
     const {root, frame, form, controls, focusable} = page;
@@ -139,10 +139,9 @@ function calsignoPage(kinds) {
         encode: (text) => encoder.encode(text),
         create: page.create, onClick, onToggled, setBounds,
         contentSize: (control) => screen.contentSize(controls[control]),
-        setVisible, hasKeyboard: tabs.hasKeyboard, keyboardAfter: tabs.keyboardAfter,
+        stackUnder: page.stackUnder, setVisible, hasKeyboard: tabs.hasKeyboard, tabTo: tabs.tabTo,
         setTabOrder: tabs.setTabOrder, setTabStop: tabs.setTabStop, setText: page.setText,
-        getText: page.getText, setHint: hints.setHint,
-        setDescription: (control, text) => hints.describe(control, "description", text),
+        getText: page.getText, setHint: hints.setHint, setDescription: hints.describe,
         announce: hints.announce,
         setAccessibleName: (control, name) => {
             focusable(controls[control]).setAttribute("aria-label", name);
@@ -158,7 +157,7 @@ function calsignoPage(kinds) {
                 controls[control].removeAttribute("maxlength");
         },
         setFaceColour: (control) => { controls[control].style.backgroundColor = "ButtonFace"; },
-        destroy: (control) => { controls[control].remove(); },
+        destroy: page.destroy,
         setClientSize: page.setClientSize, setFont, setCaption, setActiveControl, show, close,
         showBox: boxes.showBox, fileName, nameRadioGroup: page.nameRadioGroup,
         boxShape: boxes.boxShape, placeBox: boxes.drawBoxAt,

@@ -1,11 +1,15 @@
 // The form's elements: those the page carries, drawn before the program runs, which the program
 // takes over one by one in the order it creates its controls, and those made for it. What the
 // other parts share of the page is here: its elements, the controls by the numbers the program
-// knows them by, and the form's own size.
+// knows them by with the program's own part of each, and the form's own size.
 function calsignoForm(kinds) {
     // The radio buttons of the one form make one group.
     const radioGroupName = "calsigno-kind";
     const controls = [];
+    // What the program hands back for each control when the pupil acts on it.
+    const natives = [];
+    // The controls from the lowest to the highest, as the program stacks them.
+    const stack = [];
     const root = document.getElementById("calsigno");
     const carried = root.querySelector(".frame");
     const frame = carried || document.createElement("div");
@@ -36,7 +40,7 @@ function calsignoForm(kinds) {
     }
 
     // The element the page already has for the control created in that place, else a new one.
-    function create(kind, text) {
+    function create(kind, text, native) {
         const place = controls.length;
         let element = form.querySelector(`[data-control="${place}"]`);
         if (!element || element.dataset.kind !== kinds[kind]) {
@@ -44,11 +48,7 @@ function calsignoForm(kinds) {
             element = build(kind);
             element.dataset.control = String(place);
             element.dataset.kind = kinds[kind];
-            // A later control above an earlier one, as they were created, whatever their
-            // places in the document, which follow the tab order.
-            if (kinds[kind] !== "label")
-                element.style.zIndex = String(place + 1);
-            if (kinds[kind] === "radio")
+            if (kinds[kind] === "radiobutton")
                 radioGroup().append(element);
             else
                 form.append(element);
@@ -57,7 +57,23 @@ function calsignoForm(kinds) {
         if (!element.matches("input, textarea"))
             caption.textContent = text;
         controls.push(element);
+        natives.push(native);
         return place;
+    }
+
+    function unstack(control) {
+        const at = stack.indexOf(control);
+        if (at >= 0)
+            stack.splice(at, 1);
+    }
+
+    // Just beneath the other control, or above every other one when there is none (-1): each
+    // control drawn at its level in the stack, whatever its place in the document, which follows
+    // the tab order.
+    function stackUnder(control, above) {
+        unstack(control);
+        stack.splice(above < 0 ? stack.length : stack.indexOf(above), 0, control);
+        stack.forEach((c, level) => { controls[c].style.zIndex = String(level + 1); });
     }
 
     function build(kind) {
@@ -71,12 +87,12 @@ function calsignoForm(kinds) {
             element = document.createElement("button");
             element.type = "button";
             break;
-        case "radio":
+        case "radiobutton":
         case "checkbox": {
             element = document.createElement("label");
             element.className = "choice";
             const input = document.createElement("input");
-            input.type = kinds[kind];
+            input.type = kinds[kind] === "radiobutton" ? "radio" : "checkbox";
             if (input.type === "radio")
                 input.name = radioGroupName;
             element.append(input, document.createElement("span"));
@@ -118,6 +134,12 @@ function calsignoForm(kinds) {
         radioGroup().setAttribute("aria-labelledby", question.id);
     }
 
+    function destroy(control) {
+        controls[control].remove();
+        natives[control] = 0;
+        unstack(control);
+    }
+
     function setText(control, text) {
         const element = controls[control];
         if (element.matches("input, textarea"))
@@ -139,8 +161,8 @@ function calsignoForm(kinds) {
     }
 
     return {
-        root, frame, form, heading, controls, size, radioGroupName,
+        root, frame, form, heading, controls, natives, size, radioGroupName,
         group: () => group,
-        focusable, create, nameRadioGroup, setText, getText, setClientSize,
+        focusable, create, destroy, stackUnder, nameRadioGroup, setText, getText, setClientSize,
     };
 }

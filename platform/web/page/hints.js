@@ -1,7 +1,6 @@
 // What the page says of its controls besides their names: the hint, shown below the pointer
 // once it has rested on a control for as long as the program says and gone again after a
-// while, and given to screen readers as a description like the control's others; and the
-// program's announcements.
+// while; the description screen readers read; and the program's announcements.
 function calsignoHints(page) {
     const hintBelowPointerPx = 20;
     const descriptions = document.getElementById("calsigno-descriptions");
@@ -21,9 +20,10 @@ function calsignoHints(page) {
         hintOwner = null;
     }
 
-    // Each description an element of its own that aria-describedby names.
-    function describe(control, kind, text) {
-        const id = `calsigno-${kind}-${control}`;
+    // The control's description, in place of any before: an element of its own that
+    // aria-describedby names.
+    function describe(control, text) {
+        const id = `calsigno-description-${control}`;
         let description = document.getElementById(id);
         if (!description) {
             description = document.createElement("span");
@@ -50,7 +50,6 @@ function calsignoHints(page) {
 
     function setHint(control, text, delayMs, durationMs) {
         const element = page.controls[control];
-        describe(control, "hint", text);
 
         let done = false;
         const rest = (event) => {

@@ -1,6 +1,8 @@
 // The program's tab order on the page: the browser's Tab follows the document, so the controls
-// go in it in that order; the round goes from the last control back to the first, as in the
-// program's window; and the radio buttons keep the one stop the program gives their group.
+// go in it in that order, as screen readers read them too; and the radio buttons keep the one stop
+// the program gives their group. Tab and Shift+Tab go where the program's round takes them, from
+// the last control back to the first as in its window, rather than out to the browser's own bar
+// (F6 reaches that): the page only moves the keyboard there.
 function calsignoTabs(page) {
     const {form, heading, controls, focusable} = page;
     // Each control's place in the program's tab order, by the element that takes the keyboard.
@@ -13,26 +15,25 @@ function calsignoTabs(page) {
             .sort((a, b) => wantedTabIndex.get(a) - wantedTabIndex.get(b));
     }
 
-    function focusAfter(element) {
-        const order = tabbable();
-        const wanted = wantedTabIndex.get(element);
-        const next = order.find((e) => wantedTabIndex.get(e) > wanted) || order[0];
-        if (next)
-            next.focus();
-    }
-
-    // Rather than out to the browser's own bar (F6 reaches that).
+    // Until the program runs, the form the page carries has the browser's own Tab.
     form.addEventListener("keydown", (event) => {
         if (event.key !== "Tab" || event.altKey || event.ctrlKey || event.metaKey)
             return;
-        const order = tabbable();
-        const current = order.indexOf(document.activeElement);
-        const end = event.shiftKey ? 0 : order.length - 1;
-        if (order.length === 0 || current !== end)
+        const from = controls.findIndex((element) => element.contains(document.activeElement));
+        const native = from < 0 ? 0 : page.natives[from];
+        if (!native)
             return;
         event.preventDefault();
-        order[event.shiftKey ? order.length - 1 : 0].focus();
+        Module._calsignoTab(native, event.shiftKey);
     });
+
+    // As the browser's own Tab does, a single-line box entered so has its whole text selected.
+    function tabTo(control) {
+        const element = focusable(controls[control]);
+        element.focus();
+        if (element.matches("input[type=text]"))
+            element.select();
+    }
 
     // The arrows move within the radio buttons' stop.
     function setTabOrder(order) {
@@ -81,8 +82,7 @@ function calsignoTabs(page) {
     }
 
     return {
-        tabbable, setTabOrder, setTabStop,
+        tabbable, setTabOrder, setTabStop, tabTo,
         hasKeyboard: (control) => controls[control].contains(document.activeElement),
-        keyboardAfter: (control) => focusAfter(focusable(controls[control])),
     };
 }
