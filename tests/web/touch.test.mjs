@@ -9,8 +9,7 @@ import {describe, it} from "node:test";
 import {value} from "./arithmetic.mjs";
 import {assertNoViolations} from "./axe.mjs";
 import {cutTexts, drawn} from "./drawn.mjs";
-import {ARTIFACTS, BROWSER, FORM, Pupil, setViewport, sleep, waitFor, withBrowser}
-    from "./pupil.mjs";
+import {ARTIFACTS, BROWSER, FORM, Pupil, setViewport, waitFor, withBrowser} from "./pupil.mjs";
 
 const shared = withBrowser({touch: true});
 
@@ -75,6 +74,54 @@ async function assertBoxAtScale(pupil, scale) {
     assert.ok(dialog.x >= 0 && dialog.y >= 0 && dialog.x + dialog.width <= view.width + 0.5 &&
               dialog.y + dialog.height <= view.height + 0.5,
               `the box ${JSON.stringify(dialog)} on a screen ${JSON.stringify(view)}`);
+}
+
+// The page's scale once Chromium has drawn it: the same two frames apart as two frames before.
+async function settledScale(page) {
+    const read = () => page.evaluate(() => new Promise((resolve) => requestAnimationFrame(
+        () => requestAnimationFrame(() => resolve(window.visualViewport.scale)))));
+    let before = await read();
+    return await waitFor(async () => {
+        const now = await read();
+        const settled = now === before;
+        before = now;
+        return settled && now;
+    }, "the page's scale to settle");
+}
+
+// How near the scale a pinch stops: one step of the fingers enlarges the page by less than
+// twice that.
+const PINCH_TOLERANCE = 0.05;
+const PINCH_STEP_PX = 4;
+
+// Two fingers on the middle of the screen moved apart step by step, as a pupil's are, and
+// lifted once the page is drawn at `target` times its size; gives the scale it stays at.
+// Chromium's protocol places a touch in CSS pixels of what the page shows, which on a page
+// drawn larger are farther apart on the screen: fingers sent to the same numbers as the page
+// grows would spread by themselves, by as much as Chromium had enlarged the page before it took
+// the next move, which is as many frames as it drew meanwhile. That made the scale reached vary
+// from run to run, to three times and more. The fingers are placed on the screen instead, each
+// place divided by the scale the page shows, read once Chromium has drawn the move before.
+// Chromium starts the pinch only once the fingers are some way further apart than they landed,
+// and scales by their distance over theirs then: the scale is read, not worked out.
+async function pinch(page, target) {
+    const session = await page.createCDPSession();
+    const {width, height} = page.viewport();
+    let apart = 50;
+    let scale = await settledScale(page);
+    const fingers = () => [-1, 1].map((side, id) => ({
+        x: (width / 2 + side * apart) / scale, y: height / 2 / scale, id}));
+    await session.send("Input.dispatchTouchEvent", {type: "touchStart", touchPoints: fingers()});
+    while (scale < target - PINCH_TOLERANCE) {
+        apart += PINCH_STEP_PX;
+        assert.ok(apart < width / 2, `the page at ${scale} with the fingers at the screen's edges`);
+        await session.send("Input.dispatchTouchEvent", {type: "touchMove",
+                                                        touchPoints: fingers()});
+        scale = await settledScale(page);
+    }
+    await session.send("Input.dispatchTouchEvent", {type: "touchEnd", touchPoints: []});
+    await session.detach();
+    return await settledScale(page);
 }
 
 describe(`phones and tablets (${BROWSER})`, () => {
@@ -259,41 +306,49 @@ describe(`phones and tablets (${BROWSER})`, () => {
         });
     }
 
-    // Two fingers moved apart, as the pupil's are, reach the page through Chromium's protocol
-    // as touches, which it takes for a pinch; Firefox's sends touches to the page alone.
-    it("opens a box within what the pupil sees of a page pinched to twice its size",
-       {skip: BROWSER !== "chromium" && "no pinch in Firefox's remote protocol"}, async () => {
-        const pupil = await Pupil.open(shared.browser, {viewport: viewport(740, 360),
-                                                        touch: true});
-        const session = await pupil.page.createCDPSession();
-        const fingers = (apart) => [{x: 370 - apart, y: 180, id: 0},
-                                    {x: 370 + apart, y: 180, id: 1}];
-        await session.send("Input.dispatchTouchEvent", {type: "touchStart",
-                                                        touchPoints: fingers(50)});
-        for (let apart = 55; apart <= 100; apart += 5) {
-            await session.send("Input.dispatchTouchEvent", {type: "touchMove",
-                                                            touchPoints: fingers(apart)});
-            await sleep(16);
-        }
-        await session.send("Input.dispatchTouchEvent", {type: "touchEnd", touchPoints: []});
-        await waitFor(() => pupil.page.evaluate(() => window.visualViewport.scale > 1.5),
-                      "the page pinched");
-        // A tap's place on a pinched page is Chromium's own to translate: the keyboard presses
-        // "Nouveau calcul" instead, as a pupil's does, before a kind is chosen.
-        await (await pupil.control("button", "Nouveau calcul")).focus();
-        await pupil.pressKey("Enter");
-        const dialog = await pupil.page.waitForSelector("dialog[open]");
-        assert.equal(await inSight(pupil, dialog), true,
-                     `the box ${JSON.stringify(await dialog.boundingBox())} in ` +
-                     JSON.stringify(await pupil.page.evaluate(() => [
-                         visualViewport.offsetLeft, visualViewport.offsetTop,
-                         visualViewport.width, visualViewport.height])));
-        assert.deepEqual(await cutTexts(pupil), [], "texts not drawn whole");
-        // Its "OK" has the keyboard.
-        await pupil.pressKey("Enter");
-        await pupil.page.waitForSelector("dialog[open]", {hidden: true});
-        await pupil.close();
-    });
+    // Two fingers reach the page through Chromium's protocol as touches, which it takes for a
+    // pinch; Firefox's sends touches to the page alone. At twice its size the page leaves the box
+    // room enough; at three times, less than its height, and the box shows its caption at the
+    // top of what the pupil sees and its "OK" within it, as the box's rule places it.
+    const pinches = [
+        {name: "within what the pupil sees of a page pinched to twice its size", scale: 2,
+         inSight: ["dialog"]},
+        {name: "with its caption and its OK in sight on a page pinched to three times its " +
+               "size, taller than what the pupil sees", scale: 3, taller: true,
+         inSight: ["#calsigno-box-caption", "#calsigno-box-ok"]},
+    ];
+    for (const zoom of pinches) {
+        it(`opens a box ${zoom.name}`,
+           {skip: BROWSER !== "chromium" && "no pinch in Firefox's remote protocol"}, async () => {
+            const pupil = await Pupil.open(shared.browser, {viewport: viewport(740, 360),
+                                                            touch: true});
+            const scale = await pinch(pupil.page, zoom.scale);
+            assert.ok(Math.abs(scale - zoom.scale) <= PINCH_TOLERANCE,
+                      `the page pinched to ${scale}`);
+            // A tap's place on a pinched page is Chromium's own to translate: the keyboard
+            // presses "Nouveau calcul" instead, as a pupil's does, before a kind is chosen.
+            await (await pupil.control("button", "Nouveau calcul")).focus();
+            await pupil.pressKey("Enter");
+            const dialog = await pupil.page.waitForSelector("dialog[open]");
+            const view = await pupil.page.evaluate(() => [
+                visualViewport.offsetLeft, visualViewport.offsetTop, visualViewport.width,
+                visualViewport.height]);
+            const box = await dialog.boundingBox();
+            assert.equal(box.height > view[3], Boolean(zoom.taller),
+                         `the box ${JSON.stringify(box)} in ${JSON.stringify(view)}`);
+            for (const selector of zoom.inSight) {
+                const part = selector === "dialog" ? dialog : await dialog.$(selector);
+                assert.equal(await inSight(pupil, part), true,
+                             `${selector} ${JSON.stringify(await part.boundingBox())} in ` +
+                             JSON.stringify(view));
+            }
+            assert.deepEqual(await cutTexts(pupil), [], "texts not drawn whole");
+            // Its "OK" has the keyboard.
+            await pupil.pressKey("Enter");
+            await pupil.page.waitForSelector("dialog[open]", {hidden: true});
+            await pupil.close();
+        });
+    }
 
     it("lets taps be clicks at once and a pinch zoom", async () => {
         const pupil = await Pupil.open(shared.browser, {viewport: viewport(360, 740),
