@@ -48,6 +48,23 @@ describe(`the form drawn before the program runs (${BROWSER})`, () => {
         const before = await pupil.page.evaluate(() => {
             const elements = [...document.querySelectorAll("#calsigno *, #calsigno-descriptions *")];
             elements.forEach((e, i) => { e.calsignoMark = i; });
+            // Taken out and put back, or its text written again, an element is gone for a
+            // moment from what a screen reader reads, as the control the keyboard is on.
+            const name = (node) => node.nodeType === Node.TEXT_NODE
+                ? JSON.stringify(node.data) : node.outerHTML;
+            window.calsignoChanges = [];
+            window.calsignoRecord = (records) => {
+                for (const record of records) {
+                    window.calsignoChanges.push(
+                        ...[...record.removedNodes].map((node) => "- " + name(node)),
+                        ...[...record.addedNodes].map((node) => "+ " + name(node)));
+                }
+            };
+            window.calsignoWatch = new MutationObserver(window.calsignoRecord);
+            for (const id of ["calsigno", "calsigno-descriptions"]) {
+                window.calsignoWatch.observe(document.getElementById(id),
+                                             {childList: true, subtree: true});
+            }
             return {count: elements.length, html: document.getElementById("calsigno").innerHTML,
                     descriptions: document.getElementById("calsigno-descriptions").innerHTML,
                     focused: document.activeElement.textContent};
@@ -55,13 +72,15 @@ describe(`the form drawn before the program runs (${BROWSER})`, () => {
         await release(pupil);
         const after = await pupil.page.evaluate(() => {
             const elements = [...document.querySelectorAll("#calsigno *, #calsigno-descriptions *")];
-            return {count: elements.length,
+            window.calsignoRecord(window.calsignoWatch.takeRecords());
+            return {count: elements.length, changes: window.calsignoChanges,
                     unmarked: elements.filter((e, i) => e.calsignoMark !== i).map((e) => e.outerHTML),
                     html: document.getElementById("calsigno").innerHTML,
                     descriptions: document.getElementById("calsigno-descriptions").innerHTML,
                     focused: document.activeElement.textContent};
         });
         assert.deepEqual(after.unmarked, [], "elements made or moved by the program");
+        assert.deepEqual(after.changes, [], "nodes taken out or put in on the way");
         assert.equal(after.count, before.count);
         assert.equal(after.html, before.html.replace(' aria-busy="true"', ""));
         assert.equal(after.descriptions, before.descriptions);

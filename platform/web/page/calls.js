@@ -68,8 +68,9 @@ function calsignoPage(kinds) {
     }
 
     function setCaption(text) {
-        document.title = text;
-        page.heading.textContent = text;
+        if (document.title !== text)
+            document.title = text;
+        page.writeText(page.heading, text);
     }
 
     function setActiveControl(control) {
@@ -82,6 +83,7 @@ function calsignoPage(kinds) {
         if (frame.parentElement !== root)
             root.replaceChildren(frame);
         shown = true;
+        tabs.show();
         form.removeAttribute("aria-busy");
         screen.fit();
         // The keyboard where the pupil has already put it, else on the program's first control.

@@ -55,7 +55,7 @@ function calsignoForm(kinds) {
         }
         const caption = element.matches(".choice") ? element.querySelector("span") : element;
         if (!element.matches("input, textarea"))
-            caption.textContent = text;
+            writeText(caption, text);
         controls.push(element);
         natives.push(native);
         return place;
@@ -140,12 +140,21 @@ function calsignoForm(kinds) {
         unstack(control);
     }
 
+    // A text the element already carries is left as it is: written again, it would be a new
+    // text node, and for a moment a control without a name or a description to a screen reader
+    // reading it then, as the one the keyboard is on while the program takes over the page's
+    // form.
+    function writeText(element, text) {
+        if (element.textContent !== text)
+            element.textContent = text;
+    }
+
     function setText(control, text) {
         const element = controls[control];
         if (element.matches("input, textarea"))
             element.value = text;
         else
-            element.textContent = text;
+            writeText(element, text);
     }
 
     function getText(control) {
@@ -163,6 +172,7 @@ function calsignoForm(kinds) {
     return {
         root, frame, form, heading, controls, natives, size, radioGroupName,
         group: () => group,
-        focusable, create, destroy, stackUnder, nameRadioGroup, setText, getText, setClientSize,
+        focusable, create, destroy, stackUnder, nameRadioGroup, writeText, setText, getText,
+        setClientSize,
     };
 }

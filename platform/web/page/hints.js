@@ -33,7 +33,7 @@ function calsignoHints(page) {
             const ids = (target.getAttribute("aria-describedby") || "").split(" ");
             target.setAttribute("aria-describedby", ids.concat(id).join(" ").trim());
         }
-        description.textContent = text;
+        page.writeText(description, text);
     }
 
     // A polite live region: screen readers say what comes into it once they are done.

@@ -51,9 +51,24 @@ function calsignoTabs(page) {
         arrange();
     }
 
+    // Not before the form is shown: until then the program is still building it, and its order
+    // is whole only then. The page's form carries that order already, and needs no element
+    // moved; moved in between, an element leaves a screen reader's view and comes back, the
+    // one that has the keyboard among them.
+    let shown = false;
+    function arrange() {
+        if (shown)
+            arrangeNow();
+    }
+
+    function show() {
+        shown = true;
+        arrangeNow();
+    }
+
     // The radio buttons' group at the place of its stop, after the texts, which take no
     // keyboard.
-    function arrange() {
+    function arrangeNow() {
         const group = page.group();
         const place = (element) => {
             const target = element === group
@@ -82,7 +97,7 @@ function calsignoTabs(page) {
     }
 
     return {
-        tabbable, setTabOrder, setTabStop, tabTo,
+        tabbable, setTabOrder, setTabStop, tabTo, show,
         hasKeyboard: (control) => controls[control].contains(document.activeElement),
     };
 }
