@@ -124,6 +124,72 @@ async function pinch(page, target) {
     return await settledScale(page);
 }
 
+// How far one pan drags the finger on the screen, and how many pans reach any part of a box.
+const PAN_PX = 200;
+const PANS = 6;
+
+async function allInSight(pupil, parts) {
+    for (const part of parts) {
+        if (!(await inSight(pupil, part)))
+            return false;
+    }
+    return true;
+}
+
+// One finger drawn across the screen, step by step, by `screenPx` downwards (upwards where
+// negative): on a pinched page it pans what the pupil sees by as much over the scale. The finger
+// is placed as the pinch places them, and held still before it lifts, so that the page does not
+// fling on.
+async function drag(page, screenPx) {
+    const session = await page.createCDPSession();
+    const {width, height} = page.viewport();
+    const scale = await settledScale(page);
+    const steps = Math.ceil(Math.abs(screenPx) / PINCH_STEP_PX);
+    const finger = (step) => [{x: width / 2 / scale,
+                               y: (height / 2 + (step / steps - 0.5) * screenPx) / scale, id: 0}];
+    await session.send("Input.dispatchTouchEvent", {type: "touchStart", touchPoints: finger(0)});
+    for (let step = 1; step <= steps; ++step) {
+        await session.send("Input.dispatchTouchEvent", {type: "touchMove",
+                                                        touchPoints: finger(step)});
+        await settledScale(page);
+    }
+    for (let still = 0; still < 3; ++still)
+        await session.send("Input.dispatchTouchEvent", {type: "touchMove",
+                                                        touchPoints: finger(steps)});
+    await settledScale(page);
+    await session.send("Input.dispatchTouchEvent", {type: "touchEnd", touchPoints: []});
+    await session.detach();
+    await settledScale(page);
+}
+
+// The pupil pans up over a box taller than what they see until its caption and text are in
+// sight, then down to its "OK", and taps it; the box stays where it is on the page meanwhile.
+async function panOver(pupil, dialog) {
+    const [caption, text, ok] = await Promise.all(
+        ["#calsigno-box-caption", "#calsigno-box-drawn", "#calsigno-box-ok"].map(
+            (selector) => dialog.$(selector)));
+    const placed = await dialog.boundingBox();
+    const pan = async (screenPx, parts) => {
+        for (let pans = 0; pans < PANS && !(await allInSight(pupil, parts)); ++pans)
+            await drag(pupil.page, screenPx);
+        assert.deepEqual(await dialog.boundingBox(), placed, "the box moved by panning");
+        return await pupil.page.evaluate(() => [
+            visualViewport.offsetLeft, visualViewport.offsetTop, visualViewport.width,
+            visualViewport.height]);
+    };
+    let view = await pan(PAN_PX, [caption, text]);
+    assert.equal(await allInSight(pupil, [caption, text]), true,
+                 `caption ${JSON.stringify(await caption.boundingBox())} and text ` +
+                 `${JSON.stringify(await text.boundingBox())} in ${JSON.stringify(view)}`);
+    view = await pan(-PAN_PX, [ok]);
+    assert.equal(await inSight(pupil, ok), true,
+                 `OK ${JSON.stringify(await ok.boundingBox())} in ${JSON.stringify(view)}`);
+    // A touch lands where it is on what the pupil sees, as the pinch's fingers do.
+    const box = await ok.boundingBox();
+    await pupil.page.touchscreen.tap(box.x + box.width / 2 - view[0],
+                                     box.y + box.height / 2 - view[1]);
+}
+
 describe(`phones and tablets (${BROWSER})`, () => {
     const screens = [
         {name: "a phone held upright", width: 360, height: 740, narrow: true},
@@ -309,13 +375,17 @@ describe(`phones and tablets (${BROWSER})`, () => {
     // Two fingers reach the page through Chromium's protocol as touches, which it takes for a
     // pinch; Firefox's sends touches to the page alone. At twice its size the page leaves the box
     // room enough; at three times, less than its height, and the box shows its caption at the
-    // top of what the pupil sees and its "OK" within it, as the box's rule places it.
+    // top of what the pupil sees and its "OK" within it, as the box's rule places it; at four,
+    // only its "OK", and the pupil pans to read the rest.
     const pinches = [
         {name: "within what the pupil sees of a page pinched to twice its size", scale: 2,
          inSight: ["dialog"]},
         {name: "with its caption and its OK in sight on a page pinched to three times its " +
                "size, taller than what the pupil sees", scale: 3, taller: true,
          inSight: ["#calsigno-box-caption", "#calsigno-box-ok"]},
+        {name: "that the pupil pans over, to read its caption and text and to reach its OK, on " +
+               "a page pinched to four times its size", scale: 4, taller: true,
+         inSight: ["#calsigno-box-ok"], pans: true},
     ];
     for (const zoom of pinches) {
         it(`opens a box ${zoom.name}`,
@@ -342,9 +412,14 @@ describe(`phones and tablets (${BROWSER})`, () => {
                              `${selector} ${JSON.stringify(await part.boundingBox())} in ` +
                              JSON.stringify(view));
             }
-            assert.deepEqual(await cutTexts(pupil), [], "texts not drawn whole");
-            // Its "OK" has the keyboard.
-            await pupil.pressKey("Enter");
+            if (zoom.pans) {
+                // Its caption is out of sight until the pupil pans to it.
+                await panOver(pupil, dialog);
+            } else {
+                assert.deepEqual(await cutTexts(pupil), [], "texts not drawn whole");
+                // Its "OK" has the keyboard.
+                await pupil.pressKey("Enter");
+            }
             await pupil.page.waitForSelector("dialog[open]", {hidden: true});
             await pupil.close();
         });

@@ -29,18 +29,35 @@ function calsignoBoxes(page, hints) {
             openNextBox();
     }
 
+    function seen() {
+        return window.visualViewport ??
+               {offsetLeft: 0, offsetTop: 0, width: innerWidth, height: innerHeight};
+    }
+
     // Asks the program for the open box's text and place in what the pupil sees of the page,
     // which the on-screen keyboard or a pinch may have made smaller than the window.
     function fitBox() {
         if (!dialog.open || !openBox)
             return;
-        const view = window.visualViewport ??
-                     {offsetLeft: 0, offsetTop: 0, width: innerWidth, height: innerHeight};
+        const view = seen();
         // Its lines wrap within what the pupil sees, not within the page a pinch has enlarged.
         dialog.style.setProperty("--view-width", view.width + "px");
         Module._calsignoFitBox(openBox.drawn.length, Math.floor(view.offsetLeft),
                                Math.floor(view.offsetTop), Math.floor(view.width),
                                Math.floor(view.height));
+    }
+
+    // The pupil has panned a pinched page: a box that fits what they see follows it; one larger
+    // stays where it is on the page, so that panning brings its caption and text into sight, and
+    // its "OK", instead of each pan putting it back with only its "OK" in sight.
+    function followView() {
+        if (!dialog.open || !openBox)
+            return;
+        const view = seen();
+        const box = dialog.getBoundingClientRect();
+        if (Math.ceil(box.width) <= Math.floor(view.width) &&
+            Math.ceil(box.height) <= Math.floor(view.height))
+            fitBox();
     }
 
     // The box's outer size with that text, and where its "OK" is within it. Measured at the
@@ -121,7 +138,7 @@ function calsignoBoxes(page, hints) {
     });
 
     return {
-        showBox, fitBox, boxShape, drawBoxAt,
+        showBox, fitBox, followView, boxShape, drawBoxAt,
         // On a touch screen, the box drawn at the form's scale where the form is drawn larger.
         setScale: (scale) => { dialog.style.setProperty("--box-scale", String(scale)); },
     };

@@ -131,7 +131,7 @@ function calsignoScreen(page, tabs, boxes) {
         keepTypingInSight();
         boxes.fitBox();
     });
-    window.visualViewport?.addEventListener("scroll", boxes.fitBox);
+    window.visualViewport?.addEventListener("scroll", boxes.followView);
 
     return {
         fit, layOutLater, contentSize,
