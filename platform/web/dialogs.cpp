@@ -1,3 +1,4 @@
+#include "platform/dialogs.h"
 #include "platform/boxfit.h"
 #include "platform/implementation.h"
 
@@ -27,6 +28,8 @@ EM_JS(void, jsShowBox,
 // The open box with one of its texts, measured: six numbers, as TBoxShape holds them.
 EM_JS(void, jsBoxShape, (std::size_t text, int* shape),
       { HEAP32.set(calsigno.boxShape(text), shape >> 2); });
+// Its lines wrapped at that width, in CSS pixels.
+EM_JS(void, jsWrapBoxAt, (int width), { calsigno.wrapBoxAt(width); });
 // Then drawn with that text at that place.
 EM_JS(void, jsPlaceBox, (std::size_t text, int left, int top),
       { calsigno.placeBox(text, left, top); });
@@ -73,12 +76,14 @@ void NativeShowBox(TBoxKind kind, const String& caption, const TBoxText& text, T
               drawn.size() / 2, text.heard.data(), text.heard.size());
 }
 
-// The text the open box draws and its place, as every platform decides them: the page asks
-// when the box opens and whenever what the pupil sees of the page changes, and measures the box
-// with each text that FitBox tries.
+// The text the open box draws, where its lines wrap and its place, as every platform decides
+// them: the page asks when the box opens and whenever what the pupil sees of the page changes,
+// and measures the box with each text that FitBox tries. The page's width stands for the
+// screen's: the page is all of the screen the program has.
 extern "C" EMSCRIPTEN_KEEPALIVE void calsignoFitBox(std::size_t texts, int left, int top, int width,
-                                                    int height)
+                                                    int height, int pageWidth)
 {
+    jsWrapBoxAt(BoxWrapWidth(pageWidth));
     const TBoxPlace place = FitBox(texts, boxShape, {left, top, width, height});
     jsPlaceBox(place.text, place.left, place.top);
 }

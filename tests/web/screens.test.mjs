@@ -61,7 +61,8 @@ describe(`every screen (${BROWSER})`, () => {
     // A long answer quoted in the error box: drawn at its longest where the box fits the window
     // with it, else shorter, as the desktop programs decide it; the box within the window.
     const quoted = "ab ".repeat(300);
-    for (const {height, longest} of [{height: 600, longest: true}, {height: 150, longest: false}]) {
+    for (const {height, longest, narrow} of [{height: 600, longest: true, narrow: false},
+                                             {height: 150, longest: false, narrow: true}]) {
         it(`quotes a long answer ${longest ? "at its longest" : "shorter"} in a window 900 x ${height}`,
            async () => {
             const pupil = await Pupil.open(shared.browser, {viewport: {width: 900, height}});
@@ -72,7 +73,14 @@ describe(`every screen (${BROWSER})`, () => {
             }, quoted);
             await pupil.press("Valider");
             const {dialog} = await pupil.box();
-            const drawn = await dialog.evaluate((d) => d.querySelector("p:not([hidden])").textContent);
+            const {drawn, lineWidth} = await dialog.evaluate((d) => {
+                const text = d.querySelector("p:not([hidden])");
+                return {drawn: text.textContent, lineWidth: text.getBoundingClientRect().width};
+            });
+            // Its lines wrapped at half the window's width, as on a desktop at half the screen's;
+            // in one column, across the column.
+            if (!narrow)
+                assert.ok(lineWidth <= 450.5 && lineWidth > 400, `lines ${lineWidth} px wide`);
             const quote = drawn.slice(1, drawn.indexOf("' is not"));
             assert.equal(quote.length === 400, longest, `${quote.length} characters drawn`);
             assert.ok(quote.includes("\u2026"));

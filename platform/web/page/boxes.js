@@ -44,7 +44,7 @@ function calsignoBoxes(page, hints) {
         dialog.style.setProperty("--view-width", view.width + "px");
         Module._calsignoFitBox(openBox.drawn.length, Math.floor(view.offsetLeft),
                                Math.floor(view.offsetTop), Math.floor(view.width),
-                               Math.floor(view.height));
+                               Math.floor(view.height), innerWidth);
     }
 
     // The pupil has panned a pinched page: a box that fits what they see follows it; one larger
@@ -76,6 +76,10 @@ function calsignoBoxes(page, hints) {
     }
 
     // The box drawn with the text the program chose, where it chose.
+    function wrapBoxAt(pixels) {
+        dialog.style.setProperty("--box-wrap", pixels + "px");
+    }
+
     function drawBoxAt(text, left, top) {
         boxDrawn.textContent = openBox.drawn[text];
         dialog.style.left = left + "px";
@@ -138,7 +142,7 @@ function calsignoBoxes(page, hints) {
     });
 
     return {
-        showBox, fitBox, followView, boxShape, drawBoxAt,
+        showBox, fitBox, followView, boxShape, wrapBoxAt, drawBoxAt,
         // On a touch screen, the box drawn at the form's scale where the form is drawn larger.
         setScale: (scale) => { dialog.style.setProperty("--box-scale", String(scale)); },
     };

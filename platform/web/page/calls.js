@@ -162,6 +162,6 @@ function calsignoPage(kinds) {
         destroy: page.destroy,
         setClientSize: page.setClientSize, setFont, setCaption, setActiveControl, show, close,
         showBox: boxes.showBox, fileName, nameRadioGroup: page.nameRadioGroup,
-        boxShape: boxes.boxShape, placeBox: boxes.drawBoxAt,
+        boxShape: boxes.boxShape, wrapBoxAt: boxes.wrapBoxAt, placeBox: boxes.drawBoxAt,
     };
 }
