@@ -121,25 +121,30 @@ async function assertFocusAndCheckShown(pupil) {
     const picture = () => pupil.page.screenshot({encoding: "base64"});
     const same = [];
     const reached = [];
+    let left = null;
     for (let i = 0; i < 5; ++i) {
+        // The next Tab from the control the keyboard has just left, so that the program's round
+        // takes it on, not the browser's own Tab from nowhere.
+        if (left)
+            await left.evaluate((e) => e.focus());
         await pupil.pressKey("Tab");
-        const name = await pupil.page.evaluate(() => {
-            const e = document.activeElement;
-            return e.getAttribute("aria-label") || e.closest("label, button")?.textContent;
-        });
+        left = await pupil.page.evaluateHandle(() => document.activeElement);
+        const name = await left.evaluate(
+            (e) => e.getAttribute("aria-label") || e.closest("label, button")?.textContent);
         reached.push(name);
         const focused = await picture();
-        // The next Tab starts from where the keyboard was.
-        await pupil.page.evaluate(() => document.activeElement.blur());
+        await left.evaluate((e) => e.blur());
         if (focused === await picture())
             same.push(name);
     }
     assert.equal(new Set(reached).size, 5, `reached ${reached}`);
     assert.deepEqual(same, [], "controls that look the same with the keyboard on them");
-    const [checked, unchecked] = await Promise.all(
-        ["Additions uniquement", "Sommes algébriques"].map(
-            async (kind) => await (await pupil.control("radio", kind)).screenshot(
-                {encoding: "base64"})));
+    // One after the other: each scrolls its control into sight first, and two at once could
+    // both take the picture of whichever was scrolled to last.
+    const shots = [];
+    for (const kind of ["Additions uniquement", "Sommes algébriques"])
+        shots.push(await (await pupil.control("radio", kind)).screenshot({encoding: "base64"}));
+    const [checked, unchecked] = shots;
     assert.notEqual(checked, unchecked, "the checked radio button drawn as the others");
 }
 
