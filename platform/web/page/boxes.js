@@ -75,11 +75,12 @@ function calsignoBoxes(page, hints) {
                 ok.height].map(Math.ceil);
     }
 
-    // The box drawn with the text the program chose, where it chose.
+    // The width the program gives the box's lines, before it measures the box with them.
     function wrapBoxAt(pixels) {
         dialog.style.setProperty("--box-wrap", pixels + "px");
     }
 
+    // The box drawn with the text the program chose, where it chose.
     function drawBoxAt(text, left, top) {
         boxDrawn.textContent = openBox.drawn[text];
         dialog.style.left = left + "px";
